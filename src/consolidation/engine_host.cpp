@@ -1,0 +1,23 @@
+#include "engine_host.h"
+
+namespace consolidation {
+
+namespace {
+EngineHost*& Bound() {
+    static EngineHost* host = nullptr;
+    return host;
+}
+}  // namespace
+
+EngineHost* BindEngineHost(EngineHost* host) {
+    EngineHost* previous = Bound();
+    Bound() = host;
+    return previous;
+}
+
+EngineHost& Host() {
+    static MemoryEngineHost empty;
+    return Bound() ? *Bound() : empty;
+}
+
+}  // namespace consolidation

@@ -1,0 +1,20 @@
+#pragma once
+// The field layer of a QuorvelLog record and the small text routines the reader's messages share.
+// Fields and rests are views into the caller's record text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace consolidation {
+
+// Stores the next field of text in field and returns the rest.
+std::string_view GetField(std::string_view& field, std::string_view text);
+// The content of a quoted text; on a mismatched quote, a message and the input unchanged.
+void Unquote(std::string& result, std::string_view input);
+// One message box: the title, then the detail and the context, each after a carriage return
+// and left out with it when empty.
+void ErrorMsg(std::string_view title, std::string_view detail, std::string_view context);
+std::string TrimStr(std::int32_t n);
+const std::string& LineFeed();
+
+}  // namespace consolidation

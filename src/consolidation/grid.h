@@ -1,0 +1,22 @@
+#pragma once
+// The only readers and writers of the two grids, the rule by which one value lands in them,
+// and A1-style cell names. Indexes outside 0..250 read as empty and are never written.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace consolidation {
+
+const std::string& GetCellText(std::int32_t row, std::int32_t column);
+void SetCellText(std::int32_t row, std::int32_t column, std::string_view text);
+void SetCellFormula(std::int32_t row, std::int32_t column, std::string_view text);
+double GetCellValue(std::int32_t row, std::int32_t column);
+void SetCellValue(std::int32_t row, std::int32_t column, std::string_view text);
+void AddCellValue(std::int32_t row, std::int32_t column, std::string_view text);
+// Text replaces; a number replaces in the run's first file and adds in later ones.
+void StoreCellValue(std::int32_t row, std::int32_t column, bool isNumber, std::string_view text);
+
+std::string CellName(std::int32_t row, std::int32_t column);
+std::int32_t ColumnNumber(std::string_view letters);
+
+}  // namespace consolidation

@@ -1,0 +1,86 @@
+#pragma once
+// All data of the system: the consolidated table, the target cell, the run in progress and the
+// values the windows keep between runs. Created at start-up, released at shut-down.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace consolidation {
+
+constexpr int kMaxIndex = 250;              // rows and columns count 1..250
+constexpr int kGridSize = kMaxIndex + 1;    // index 0 holds the headings
+constexpr int kMaxSelectedFiles = 100;
+
+// The two grids of the table, addressed by (row, column), each 0..250.
+struct ConsolidationGrid {
+    std::vector<std::string> CellText = std::vector<std::string>(kGridSize * kGridSize);
+    std::vector<double> CellValue = std::vector<double>(kGridSize * kGridSize, 0.0);
+
+    static constexpr int Index(int row, int column) { return row * kGridSize + column; }
+    bool operator==(const ConsolidationGrid& o) const {
+        return CellText == o.CellText && CellValue == o.CellValue;
+    }
+};
+
+// Per-column arrays, indexed by column 0..250.
+struct ColumnAttributes {
+    std::array<std::string, kGridSize> ColName{};
+    std::array<std::int32_t, kGridSize> ColWidth{};
+    std::array<std::int32_t, kGridSize> ColKind{};
+    std::array<std::int32_t, kGridSize> ColType{};
+    std::array<std::int32_t, kGridSize> ColDecimals{};
+    std::array<std::string, kGridSize> ColFormula{};
+    std::array<std::string, kGridSize> ColumnFormat{};
+
+    bool operator==(const ColumnAttributes& o) const {
+        return ColName == o.ColName && ColWidth == o.ColWidth && ColKind == o.ColKind &&
+               ColType == o.ColType && ColDecimals == o.ColDecimals &&
+               ColFormula == o.ColFormula && ColumnFormat == o.ColumnFormat;
+    }
+};
+
+// What one QuorvelLog can change: one value, so a run can keep a copy and restore it.
+struct Table {
+    ConsolidationGrid Grid;
+    ColumnAttributes Columns;
+    std::int32_t ColumnCnt = 0;  // -1..250 once a header set it
+    std::int32_t RowCnt = 0;
+
+    bool operator==(const Table& o) const {
+        return Grid == o.Grid && Columns == o.Columns && ColumnCnt == o.ColumnCnt &&
+               RowCnt == o.RowCnt;
+    }
+};
+
+struct TargetCell {
+    std::int32_t StartRow = 0;
+    std::int32_t StartCol = 0;
+    std::int32_t RowOffset = 0;
+    std::int32_t ColOffset = 0;
+};
+
+enum DisplayTypeCode : std::int32_t { kDisplayValues = 0, kDisplayFormulas = 1 };
+
+struct ModuleState {
+    Table table;
+    TargetCell target;
+
+    std::array<std::string, kMaxSelectedFiles + 1> SelectedFiles{};
+    std::int32_t SelectedCount = 0;
+    std::int32_t FileNo = 0;
+    std::string CurrentFile;
+    bool AtEndOfFile = false;
+
+    std::string CurDir;
+    std::int32_t DisplayType = kDisplayValues;
+    std::int32_t ReportFontSize = 14;
+};
+
+void CreateModuleState();   // every field at its start value
+void ReleaseModuleState();
+bool ModuleStateExists();
+// The module state; created on first use when start-up has not created it.
+ModuleState& State();
+
+}  // namespace consolidation

@@ -1,0 +1,275 @@
+#include "text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Byte offset of the character at 0-based index n, or s.size() past the end.
+std::size_t OffsetOfChar(std::string_view s, int n) {
+    if (n <= 0) return 0;
+    std::size_t i = 0;
+    int seen = 0;
+    while (i < s.size()) {
+        if (!IsContinuation(static_cast<unsigned char>(s[i]))) {
+            if (seen == n) return i;
+            ++seen;
+        }
+        ++i;
+    }
+    return s.size();
+}
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Rounds a plain decimal text ("-123.4567") to the given decimals, half away from zero.
+// Returns the digits without sign, with exactly `decimals` digits after the point.
+std::string RoundDecimalText(std::string_view digits, int decimals) {
+    std::string intPart(digits.substr(0, digits.find('.')));
+    std::string fracPart;
+    if (auto dot = digits.find('.'); dot != std::string_view::npos) fracPart = digits.substr(dot + 1);
+    bool roundUp = static_cast<int>(fracPart.size()) > decimals && fracPart[decimals] >= '5';
+    fracPart.resize(decimals, '0');
+    std::string all = intPart + fracPart;
+    if (roundUp) {
+        int i = static_cast<int>(all.size()) - 1;
+        while (i >= 0 && all[i] == '9') all[i--] = '0';
+        if (i >= 0) {
+            ++all[i];
+        } else {
+            all.insert(all.begin(), '1');
+        }
+    }
+    std::size_t intLen = all.size() - decimals;
+    std::string result = all.substr(0, intLen);
+    std::size_t firstNonZero = result.find_first_not_of('0');
+    result = firstNonZero == std::string::npos ? "0" : result.substr(firstNonZero);
+    if (decimals > 0) result += "." + all.substr(intLen);
+    return result;
+}
+
+}  // namespace
+
+int Len(std::string_view s) {
+    int n = 0;
+    for (char c : s) n += !IsContinuation(static_cast<unsigned char>(c));
+    return n;
+}
+
+std::string Left(std::string_view s, int n) { return std::string(s.substr(0, OffsetOfChar(s, n))); }
+
+std::string Right(std::string_view s, int n) {
+    int len = Len(s);
+    if (n >= len) return std::string(s);
+    if (n <= 0) return {};
+    return std::string(s.substr(OffsetOfChar(s, len - n)));
+}
+
+std::string Mid(std::string_view s, int start) {
+    if (start < 1) start = 1;
+    return std::string(s.substr(OffsetOfChar(s, start - 1)));
+}
+
+std::string Mid(std::string_view s, int start, int length) {
+    if (start < 1) start = 1;
+    if (length <= 0) return {};
+    std::size_t from = OffsetOfChar(s, start - 1);
+    std::string_view rest = s.substr(from);
+    return std::string(rest.substr(0, OffsetOfChar(rest, length)));
+}
+
+int Asc(std::string_view s) {
+    if (s.empty()) return 0;
+    auto b = static_cast<unsigned char>(s[0]);
+    if (b < 0x80) return b;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    std::uint32_t cp = b & (0x3F >> extra);
+    for (int i = 1; i <= extra && i < static_cast<int>(s.size()); ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return static_cast<int>(cp);
+}
+
+std::string Chr(int code) {
+    if (code < 0 && code >= -128) code += 256;
+    if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+    std::string out;
+    AppendUtf8(out, static_cast<std::uint32_t>(code));
+    return out;
+}
+
+std::string Uppercase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = AsciiUpper(c);
+    return out;
+}
+
+double Val(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::size_t start = i;
+    while (i < s.size() && IsAsciiDigit(s[i])) ++i;
+    bool digits = i > start;
+    if (i < s.size() && s[i] == '.') {
+        std::size_t afterDot = i + 1;
+        std::size_t j = afterDot;
+        while (j < s.size() && IsAsciiDigit(s[j])) ++j;
+        if (j > afterDot || digits) {
+            digits = digits || j > afterDot;
+            i = j;
+        }
+    }
+    if (!digits) return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        std::size_t expDigits = j;
+        while (j < s.size() && IsAsciiDigit(s[j])) ++j;
+        if (j > expDigits) i = j;
+    }
+    double value = 0.0;
+    auto [ptr, ec] = std::from_chars(s.data() + start, s.data() + i, value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone; tell overflow from underflow by the exponent.
+        std::string_view text = s.substr(start, i - start);
+        auto e = text.find_first_of("eE");
+        bool tiny = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -value : value;
+}
+
+std::string Str(double x) {
+    if (x == 0.0) return "0";
+    if (std::isfinite(x) && std::fabs(x) < 1e15 && x == std::trunc(x)) {
+        return std::to_string(static_cast<long long>(x));
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", x);
+    return buf;
+}
+
+std::string Str(std::int32_t n) { return std::to_string(n); }
+
+std::string Format(double x, std::string_view pattern) {
+    int decimals = 0;
+    bool percent = false;
+    bool afterPoint = false;
+    for (char c : pattern) {
+        if (c == '.') afterPoint = true;
+        if (c == '0' && afterPoint) ++decimals;
+        if (c == '%') percent = true;
+    }
+    if (percent) x *= 100.0;
+    if (!std::isfinite(x)) return Str(x) + (percent ? "%" : "");
+
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed);
+    std::string digits = ec == std::errc() ? std::string(buf, end) : "0";
+    std::string text = RoundDecimalText(digits, decimals);
+    bool roundsToZero = text.find_first_not_of("0.") == std::string::npos;
+    if (x < 0 && !roundsToZero) text.insert(text.begin(), '-');
+    if (percent) text += '%';
+    return text;
+}
+
+std::int32_t ToInt32(double x) {
+    if (std::isnan(x)) return 0;
+    double t = std::trunc(x);
+    if (t >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+    if (t <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(t);
+}
+
+bool TextEquals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
+int TextCompare(std::string_view a, std::string_view b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(AsciiUpper(a[i]));
+        auto cb = static_cast<unsigned char>(AsciiUpper(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        std::uint32_t cp;
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            auto c = static_cast<unsigned char>(s[i + k]);
+            if (!IsContinuation(c)) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // overlong forms, surrogates and code points past the Unicode range
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char c : bytes) AppendUtf8(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/core/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace platform;
+
+TEST(Text, CharacterFunctionsCountCodePoints) {
+    EXPECT_EQ(Len(""), 0);
+    EXPECT_EQ(Len("abc"), 3);
+    EXPECT_EQ(Len("\xC3\xA9t\xC3\xA9"), 3);  // été
+    EXPECT_EQ(Left("abc", 0), "");
+    EXPECT_EQ(Left("abc", 5), "abc");
+    EXPECT_EQ(Left("\xC3\xA9t\xC3\xA9", 1), "\xC3\xA9");
+    EXPECT_EQ(Right("abc", 2), "bc");
+    EXPECT_EQ(Right("abc", 9), "abc");
+    EXPECT_EQ(Right("\xC3\xA9t\xC3\xA9", 1), "\xC3\xA9");
+    EXPECT_EQ(Mid("abcdef", 3), "cdef");
+    EXPECT_EQ(Mid("abcdef", 3, 2), "cd");
+    EXPECT_EQ(Mid("abc", 7), "");
+    EXPECT_EQ(Asc("A"), 65);
+    EXPECT_EQ(Asc(""), 0);
+    EXPECT_EQ(Chr(13), "\r");
+    EXPECT_EQ(Chr(-23), "\xC3\xA9");  // byte 233 as Latin-1
+    EXPECT_EQ(Uppercase("a1b\xC3\xA9"), "A1B\xC3\xA9");
+}
+
+TEST(Text, ValReadsTheLeadingNumber) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},          {"abc", 0},     {"12", 12},       {"  \t-3.5x", -3.5},
+        {"+7", 7},        {".5", 0.5},    {"5.", 5},        {"1e3", 1000},
+        {"1e", 1},        {"1e+", 1},     {"2E-2", 0.02},   {"0x1A", 0},
+        {"\"12", 0},      {"12abc", 12},  {"-", 0},         {"1,5", 1},
+        {"- 3", 0},       {"1.2.3", 1.2},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::isinf(Val("1e999")));
+    EXPECT_EQ(Val("1e-999"), 0.0);
+}
+
+TEST(Text, StrWritesWholeNumbersAsIntegers) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},          {-0.0, "0"},          {125, "125"},         {-5, "-5"},
+        {1.5, "1.5"},      {3.75, "3.75"},       {0.1 + 0.2, "0.3"},   {1e15, "1e+15"},
+        {123456789012345, "123456789012345"},   {-2.5e-7, "-2.5e-07"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Str(c.value), c.text) << c.value;
+    EXPECT_EQ(Str(std::int32_t{-12}), "-12");
+}
+
+TEST(Text, FormatAppliesTheNumberPattern) {
+    struct Case {
+        double value;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {125, "-####", "125"},
+        {123456, "-##", "123456"},  // integer digits are never dropped
+        {0.5, "-#.00", "0.50"},
+        {0.125, "-#.00", "0.13"},   // half away from zero
+        {-0.125, "-#.00", "-0.13"},
+        {1.005, "-#.00", "1.01"},
+        {-0.004, "-#.00", "0.00"},  // no sign when the result rounds to zero
+        {0.07, "-######.00%", "7.00%"},
+        {0.5, "-###%", "50%"},
+        {2.5, "-###", "3"},
+        {-2.5, "-###", "-3"},
+        {9.999, "-#.00", "10.00"},
+        {0, "-########", "0"},
+        {1e20, "-######", "100000000000000000000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.pattern;
+}
+
+TEST(Text, ToInt32TruncatesAndSaturates) {
+    EXPECT_EQ(ToInt32(2.9), 2);
+    EXPECT_EQ(ToInt32(-2.9), -2);
+    EXPECT_EQ(ToInt32(2147483647.0), 2147483647);
+    EXPECT_EQ(ToInt32(2147483648.0), 2147483647);
+    EXPECT_EQ(ToInt32(-2147483648.0), -2147483647 - 1);
+    EXPECT_EQ(ToInt32(-2147483649.0), -2147483647 - 1);
+    EXPECT_EQ(ToInt32(1e30), 2147483647);
+    EXPECT_EQ(ToInt32(-1e30), -2147483647 - 1);
+    EXPECT_EQ(ToInt32(std::numeric_limits<double>::infinity()), 2147483647);
+    EXPECT_EQ(ToInt32(std::nan("")), 0);
+    EXPECT_EQ(ToDouble(-7), -7.0);
+}
+
+TEST(Text, ComparisonIgnoresAsciiCaseOnly) {
+    EXPECT_TRUE(TextEquals(".qlg", ".QLG"));
+    EXPECT_TRUE(TextEquals("QrVlOg", "QRVLOG"));
+    EXPECT_FALSE(TextEquals("DEC ", "DEC"));
+    EXPECT_FALSE(TextEquals("\xC3\xA9", "\xC3\x89"));
+    EXPECT_LT(TextCompare("a", "B"), 0);
+    EXPECT_EQ(TextCompare("abc", "ABC"), 0);
+    EXPECT_GT(TextCompare("abcd", "ABC"), 0);
+}
+
+TEST(Text, Utf8Validation) {
+    EXPECT_TRUE(IsValidUtf8("plain"));
+    EXPECT_TRUE(IsValidUtf8("\xC3\xA9"));
+    EXPECT_FALSE(IsValidUtf8("\xE9t\xE9"));
+    EXPECT_FALSE(IsValidUtf8("\xC3"));
+    EXPECT_FALSE(IsValidUtf8("\xC0\x80"));
+    EXPECT_EQ(Latin1ToUtf8("\xE9"), "\xC3\xA9");
+}
