@@ -1,0 +1,136 @@
+#include "main_window.h"
+
+#include <iterator>
+
+#include "quorvel_consolidator.h"
+
+namespace app {
+
+using platform::ControlKind;
+using platform::kBold;
+using platform::kCentred;
+using platform::kMultiline;
+using platform::kRequiresSelection;
+using platform::kTransparent;
+
+namespace {
+
+const platform::ControlDesign kControls[] = {
+    {"cmdProcess", ControlKind::PushButton, "Process", {444, 404, 100, 40}},
+    {"cmdExit", ControlKind::PushButton, "Exit", {444, 494, 100, 40}},
+    {"Version", ControlKind::Label, "Version 2.01", {444, 42, 106, 15}, 12, kBold | kCentred},
+    {"CopyrightVersion", ControlKind::Label, kMakerNotice, {358, 544, 299, 15}, 10},
+    {"QuorvelConsolidatorTitle",
+     ControlKind::Label,
+     kApplicationTitle,
+     {366, 4, 263, 30},
+     20,
+     kBold | kCentred},
+    {"StaticText3",
+     ControlKind::Label,
+     "Enter Folder/Directory Path Where QuorvelLog Files are Stored:",
+     {39, 108, 388, 25}},
+    {"lblAvailableQuorvelLogs", ControlKind::Label, "Available QuorvelLogs:", {37, 230, 135, 15}},
+    {"lstAvailableQuorvelLogs",
+     ControlKind::Listbox,
+     "",
+     {35, 257, 380, 277},
+     12,
+     kRequiresSelection},
+    {"StaticText1",
+     ControlKind::Label,
+     "Locate QuorvelLog Files using Browse Button -->",
+     {39, 69, 274, 19},
+     12,
+     kMultiline},
+    {"edtQuorvelLogPath", ControlKind::TextField, "", {37, 135, 904, 30}, 14},
+    {"cmdBrowse", ControlKind::PushButton, "Browse ...", {310, 58, 83, 39}},
+    {"txtNewFileName", ControlKind::TextField, "QuorvelConsolidation", {166, 184, 312, 22}},
+    {"lblSelectedQuorvelLogs", ControlKind::Label, "Selected QuorvelLogs:", {576, 230, 134, 15}},
+    {"StaticText2", ControlKind::Label, "or", {129, 93, 22, 13}},
+    {"cmdAdd", ControlKind::PushButton, "Add ->", {444, 260, 100, 40}},
+    {"cmdRemoveAll", ControlKind::PushButton, "Remove All ->", {444, 352, 100, 40}},
+    {"cmdRemove", ControlKind::PushButton, "Remove ->", {444, 306, 100, 40}},
+    {"cmdHelp", ControlKind::PushButton, "Help", {444, 449, 100, 40}},
+    {"cmdSelectAll", ControlKind::PushButton, "Select All", {228, 225, 100, 29}},
+    {"ctlConsolidationStyle", ControlKind::SegmentedControl, "", {603, 78, 266, 24}, 0},
+    {"lblConsolidationStyle",
+     ControlKind::Label,
+     "Consolidation Style:",
+     {603, 51, 272, 15},
+     12,
+     kCentred},
+    {"Version1", ControlKind::Label, "Output Specs", {681, 31, 106, 15}, 12, kBold | kCentred},
+    {"chkClearAllCells", ControlKind::CheckBox, "Clear All Cells", {764, 110, 110, 20}, 0},
+    {"Label1", ControlKind::Label, "Insert at Cell:", {636, 112, 50, 19}, 12, kMultiline},
+    // Made by _CreateControls1 from here on.
+    {"txtInsertAtCell", ControlKind::TextField, "A1", {700, 108, 31, 22}, 0},
+    {"lstSelectedQuorvelLogs", ControlKind::Listbox, "", {574, 257, 380, 277}},
+    {"lblHoverOverEdge",
+     ControlKind::Label,
+     "hover over upper edge and tap on green button to adjust screen size",
+     {25, -4, 151, 52},
+     0,
+     kMultiline | kTransparent},
+    {"StaticText4", ControlKind::Label, "Consolidation Name:", {39, 188, 116, 18}, 12, kMultiline},
+    {"lblResizeForMaxMinButtons",
+     ControlKind::Label,
+     "Resize at right edge of screen to make minimize and -->> maximize buttons appear",
+     {803, 3, 223, 43},
+     0,
+     kMultiline | kTransparent,
+     "Courier New"},
+};
+constexpr std::size_t kFirstOfControls1 = 24;
+
+}  // namespace
+
+void QLConsolidatorForm::Layout() {
+    ApplyProperties({1050, 600, 1000, 600, 1400, 800, "Consolidate QuorvelLogs",
+                     /*fullScreen=*/true, /*visible=*/true});
+}
+
+void QLConsolidatorForm::CreateControls() {
+    _CreateControls0();
+    _CreateControls1();
+    ConnectHandlers();
+}
+
+void QLConsolidatorForm::_CreateControls0() {
+    for (std::size_t i = 0; i < kFirstOfControls1; ++i) AddControl(kControls[i]);
+    AddStyleSegments();
+}
+
+void QLConsolidatorForm::_CreateControls1() {
+    for (std::size_t i = kFirstOfControls1; i < std::size(kControls); ++i) AddControl(kControls[i]);
+}
+
+void QLConsolidatorForm::AddStyleSegments() {
+    platform::SegmentedControl& style = ctlConsolidationStyle();
+    style.AppendItem({"Spreadsheet", 88});
+    style.AppendItem({"Consolidation", 88, /*selected=*/true});
+    style.AppendItem({"Tabular", 88});
+    style.SizeToFit();
+}
+
+void QLConsolidatorForm::ConnectHandlers() {
+    ConnectActions<QLConsolidatorForm>({
+        {"cmdProcess", &QLConsolidatorForm::cmdProcess_Action},
+        {"cmdExit", &QLConsolidatorForm::cmdExit_Action},
+        {"cmdBrowse", &QLConsolidatorForm::cmdBrowse_Action},
+        {"cmdAdd", &QLConsolidatorForm::cmdAdd_Action},
+        {"cmdRemoveAll", &QLConsolidatorForm::cmdRemoveAll_Action},
+        {"cmdRemove", &QLConsolidatorForm::cmdRemove_Action},
+        {"cmdHelp", &QLConsolidatorForm::cmdHelp_Action},
+        {"cmdSelectAll", &QLConsolidatorForm::cmdSelectAll_Action},
+    });
+    platform::SegmentedControl& style = ctlConsolidationStyle();
+    style.SetAction(
+        [this, &style](std::int32_t index) { ctlConsolidationStyle_Action(style, index); });
+}
+
+QLConsolidatorForm& QLConsolidatorFormInstance() {
+    return platform::WindowInstance<QLConsolidatorForm>(QLConsolidatorForm::kFullClassName);
+}
+
+}  // namespace app
