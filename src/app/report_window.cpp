@@ -12,38 +12,33 @@ using platform::kTransparent;
 
 namespace {
 
+constexpr char kHoverHint[] = "hover over upper edge and tap on green button to adjust screen size";
+constexpr char kResizeHint[] =
+    "Resize at right edge of screen to make minimize and -->> maximize buttons appear";
+
+using K = ControlKind;
+
+// clang-format off
 const platform::ControlDesign kControls[] = {
-    {"cmdExit", ControlKind::PushButton, "Exit", {719, 506, 61, 40}},
-    {"QuorvelConsolidatorTitle",
-     ControlKind::Label,
-     "Consolidation Preview",
-     {229, 9, 366, 30},
-     20,
-     kBold | kCentred},
-    {"cmdHelp", ControlKind::PushButton, "Help", {787, 506, 61, 40}},
-    {"lstResults", ControlKind::TextArea, "", {10, 51, 1474, 411}, 0},
-    {"cmdDone", ControlKind::PushButton, "Done", {10, 506, 141, 40}},
-    {"cmdCSVExport", ControlKind::PushButton, "CSV Export", {366, 506, 141, 40}},
-    {"cmdClipboardCopy", ControlKind::PushButton, "Copy to Clipboard", {545, 506, 141, 40}},
-    {"cmdShowValues", ControlKind::PushButton, "Show Values", {100, 464, 141, 40}},
-    {"cmdShowFormulas", ControlKind::PushButton, "Show Formulas", {239, 464, 141, 40}},
-    {"lblHoverOverEdge",
-     ControlKind::Label,
-     "hover over upper edge and tap on green button to adjust screen size",
-     {5, 0, 150, 48},
-     0,
-     kMultiline | kTransparent},
-    {"cmdTextExport", ControlKind::PushButton, "Text File Export", {189, 506, 141, 40}},
-    {"cmdLargerFont", ControlKind::PushButton, "Larger Font", {605, 484, 141, 40}},
-    {"ctlSmallerFont", ControlKind::PushButton, "Smaller Font", {466, 464, 141, 40}},
-    {"lblResizeForMaxMinButtons",
-     ControlKind::Label,
-     "Resize at right edge of screen to make minimize and -->> maximize buttons appear",
-     {816, 3, 158, 48},
-     0,
-     kMultiline | kTransparent},
-    {"CopyrightVersion", ControlKind::Label, kMakerNotice, {265, 546, 306, 15}, 10},
+    {"cmdExit", K::PushButton, "Exit", {719, 506, 61, 40}},
+    {"QuorvelConsolidatorTitle", K::Label, "Consolidation Preview",
+     {229, 9, 366, 30}, 20, kBold | kCentred},
+    {"cmdHelp", K::PushButton, "Help", {787, 506, 61, 40}},
+    {"lstResults", K::TextArea, "", {10, 51, 1474, 411}, 0},
+    {"cmdDone", K::PushButton, "Done", {10, 506, 141, 40}},
+    {"cmdCSVExport", K::PushButton, "CSV Export", {366, 506, 141, 40}},
+    {"cmdClipboardCopy", K::PushButton, "Copy to Clipboard", {545, 506, 141, 40}},
+    {"cmdShowValues", K::PushButton, "Show Values", {100, 464, 141, 40}},
+    {"cmdShowFormulas", K::PushButton, "Show Formulas", {239, 464, 141, 40}},
+    {"lblHoverOverEdge", K::Label, kHoverHint, {5, 0, 150, 48}, 0, kMultiline | kTransparent},
+    {"cmdTextExport", K::PushButton, "Text File Export", {189, 506, 141, 40}},
+    {"cmdLargerFont", K::PushButton, "Larger Font", {605, 484, 141, 40}},
+    {"ctlSmallerFont", K::PushButton, "Smaller Font", {466, 464, 141, 40}},
+    {"lblResizeForMaxMinButtons", K::Label, kResizeHint,
+     {816, 3, 158, 48}, 0, kMultiline | kTransparent},
+    {"CopyrightVersion", K::Label, kMakerNotice, {265, 546, 306, 15}, 10},
 };
+// clang-format on
 
 }  // namespace
 
