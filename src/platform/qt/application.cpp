@@ -20,6 +20,7 @@ struct RuntimeState {
     bool quitting = false;
     int exitCode = 0;
     bool exceptionReported = false;
+    bool destroyingWindows = false;
     std::exception_ptr pending;  // the exception that ends the event loop
 };
 
@@ -89,7 +90,7 @@ bool Quitting() {
 
 void RunHandler(const std::function<void()>& handler) {
     RuntimeState& s = State();
-    if (s.pending) return;
+    if (s.pending || s.destroyingWindows) return;
     try {
         handler();
     } catch (...) {
@@ -123,8 +124,9 @@ void ReportUnhandledException(const std::exception_ptr& exception) {
 }
 
 int ShutDownRuntime() {
-    DestroyAllWindows();
     RuntimeState& s = State();
+    s.destroyingWindows = true;  // a window going away may activate another: no handler runs
+    DestroyAllWindows();
     const int status = s.exceptionReported ? 1 : s.exitCode;
     Application* app = s.app;
     s = RuntimeState{};

@@ -152,8 +152,9 @@ void Listbox::AddRow(std::string_view text) {
 }
 
 void Listbox::RemoveRow(int row) {
+    Row(row);  // checks the index
     QScopedValueRollback guard(changingByCode_, true);
-    delete &Row(row);
+    delete takeItem(row);
 }
 
 void Listbox::DeleteAllRows() {

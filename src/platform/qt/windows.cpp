@@ -93,8 +93,10 @@ void Window::SetFullScreen(bool on) {
 void Window::ShowInMode() {
     if (fullScreen_)
         showFullScreen();
-    else
+    else if (isFullScreen())
         showNormal();
+    else
+        show();  // keeps a maximised window maximised
 }
 
 bool Window::event(QEvent* e) {

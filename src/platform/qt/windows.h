@@ -3,10 +3,12 @@
 // moment it starts opening until it is closed, also while hidden.
 #include <QMainWindow>
 
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "controls.h"
