@@ -7,7 +7,7 @@
 namespace consolidation {
 
 class EngineHost {
-public:
+  public:
     virtual ~EngineHost() = default;
     virtual std::string DataFolderText() = 0;     // edtQuorvelLogPath
     virtual std::string TargetCellText() = 0;     // txtInsertAtCell
@@ -24,7 +24,7 @@ EngineHost& Host();
 
 // A host over plain fields, for tests and the headless driver.
 class MemoryEngineHost : public EngineHost {
-public:
+  public:
     std::string DataFolderText() override { return dataFolder; }
     std::string TargetCellText() override { return targetCell; }
     bool ClearAllCellsChecked() override { return clearAllCells; }

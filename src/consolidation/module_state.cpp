@@ -11,11 +11,17 @@ std::unique_ptr<ModuleState>& Instance() {
 }
 }  // namespace
 
-void CreateModuleState() { Instance() = std::make_unique<ModuleState>(); }
+void CreateModuleState() {
+    Instance() = std::make_unique<ModuleState>();
+}
 
-void ReleaseModuleState() { Instance().reset(); }
+void ReleaseModuleState() {
+    Instance().reset();
+}
 
-bool ModuleStateExists() { return Instance() != nullptr; }
+bool ModuleStateExists() {
+    return Instance() != nullptr;
+}
 
 ModuleState& State() {
     if (!Instance()) CreateModuleState();

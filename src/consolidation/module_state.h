@@ -8,8 +8,8 @@
 
 namespace consolidation {
 
-constexpr int kMaxIndex = 250;              // rows and columns count 1..250
-constexpr int kGridSize = kMaxIndex + 1;    // index 0 holds the headings
+constexpr int kMaxIndex = 250;            // rows and columns count 1..250
+constexpr int kGridSize = kMaxIndex + 1;  // index 0 holds the headings
 constexpr int kMaxSelectedFiles = 100;
 
 // The two grids of the table, addressed by (row, column), each 0..250.
@@ -35,8 +35,8 @@ struct ColumnAttributes {
 
     bool operator==(const ColumnAttributes& o) const {
         return ColName == o.ColName && ColWidth == o.ColWidth && ColKind == o.ColKind &&
-               ColType == o.ColType && ColDecimals == o.ColDecimals &&
-               ColFormula == o.ColFormula && ColumnFormat == o.ColumnFormat;
+               ColType == o.ColType && ColDecimals == o.ColDecimals && ColFormula == o.ColFormula &&
+               ColumnFormat == o.ColumnFormat;
     }
 };
 
@@ -77,7 +77,7 @@ struct ModuleState {
     std::int32_t ReportFontSize = 14;
 };
 
-void CreateModuleState();   // every field at its start value
+void CreateModuleState();  // every field at its start value
 void ReleaseModuleState();
 bool ModuleStateExists();
 // The module state; created on first use when start-up has not created it.

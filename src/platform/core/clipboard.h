@@ -5,7 +5,7 @@
 namespace platform {
 
 class ClipboardSink {
-public:
+  public:
     virtual ~ClipboardSink() = default;
     virtual void SetText(const std::string& text) = 0;
 };
@@ -15,7 +15,7 @@ ClipboardSink* InstallClipboardSink(ClipboardSink* sink);
 void SetClipboardText(const std::string& text);
 
 class RecordingClipboard : public ClipboardSink {
-public:
+  public:
     void SetText(const std::string& text) override {
         this->text = text;
         ++sets;

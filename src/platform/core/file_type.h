@@ -7,7 +7,7 @@
 namespace platform {
 
 class FileType {
-public:
+  public:
     FileType() = default;
     ~FileType();
     FileType(const FileType&) = delete;
@@ -33,7 +33,7 @@ public:
     std::string ToText();
     bool IsRegistered() const { return registered_; }
 
-private:
+  private:
     std::string name_, extensions_, macType_, macCreator_, mimeType_, conformsTo_;
     bool imported_ = false;
     bool registered_ = false;

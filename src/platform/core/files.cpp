@@ -59,7 +59,9 @@ void BinaryStream::Fail() {
 TextOutputStream::TextOutputStream(fs::path target, fs::path temp, std::FILE* file)
     : target_(std::move(target)), temp_(std::move(temp)), file_(file) {}
 
-TextOutputStream::~TextOutputStream() { Abandon(); }
+TextOutputStream::~TextOutputStream() {
+    Abandon();
+}
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const fs::path& target) {
     fs::path temp = target.parent_path() / TempNameFor(target);
@@ -145,16 +147,17 @@ const std::vector<fs::path>& FolderItem::Listing() const {
         if (fs::is_directory(path_, ec)) {
             for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
                 listing_->push_back(it->path());
-            std::sort(listing_->begin(), listing_->end(),
-                      [](const fs::path& a, const fs::path& b) {
-                          return a.filename().string() < b.filename().string();
-                      });
+            std::sort(listing_->begin(), listing_->end(), [](const fs::path& a, const fs::path& b) {
+                return a.filename().string() < b.filename().string();
+            });
         }
     }
     return *listing_;
 }
 
-int FolderItem::Count() const { return static_cast<int>(Listing().size()); }
+int FolderItem::Count() const {
+    return static_cast<int>(Listing().size());
+}
 
 std::optional<FolderItem> FolderItem::Item(int index) const {
     const auto& items = Listing();

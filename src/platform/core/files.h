@@ -14,7 +14,7 @@
 namespace platform {
 
 class IOException : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -22,7 +22,7 @@ public:
 // before the fault are delivered and the read at the fault raises an IOException, after which
 // the stream is at its end.
 class BinaryStream {
-public:
+  public:
     explicit BinaryStream(std::string bytes, std::optional<std::size_t> failAt = std::nullopt)
         : bytes_(std::move(bytes)), failAt_(failAt) {}
 
@@ -35,7 +35,7 @@ public:
     void Close() { closed_ = true; }
     bool IsClosed() const { return closed_; }
 
-private:
+  private:
     [[noreturn]] void Fail();
 
     std::string bytes_;
@@ -48,7 +48,7 @@ private:
 // A text file being written. Lines go to a temporary file beside the target, which replaces
 // the target only when Close succeeds: a failed write never leaves a partial file behind.
 class TextOutputStream {
-public:
+  public:
     ~TextOutputStream();
     TextOutputStream(const TextOutputStream&) = delete;
     TextOutputStream& operator=(const TextOutputStream&) = delete;
@@ -61,7 +61,7 @@ public:
     // Creates the temporary file; raises an IOException when it cannot.
     static std::unique_ptr<TextOutputStream> Create(const std::filesystem::path& target);
 
-private:
+  private:
     TextOutputStream(std::filesystem::path target, std::filesystem::path temp, std::FILE* file);
     void Abandon();
 
@@ -72,18 +72,18 @@ private:
 };
 
 class TextInputStream {
-public:
+  public:
     explicit TextInputStream(std::string content) : content_(std::move(content)) {}
     // The text before the next line end ("\n", "\r\n" or "\r"); nullopt at the end.
     std::optional<std::string> ReadLine();
 
-private:
+  private:
     std::string content_;
     std::size_t pos_ = 0;
 };
 
 class FolderItem {
-public:
+  public:
     explicit FolderItem(std::filesystem::path path);
 
     std::string AbsolutePath() const;  // a folder's ends with "/"
@@ -103,7 +103,7 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     const std::vector<std::filesystem::path>& Listing() const;
 
     std::filesystem::path path_;

@@ -4,7 +4,7 @@ namespace platform {
 
 namespace {
 class SilentSink : public MessageSink {
-public:
+  public:
     void ShowMessage(const std::string&) override {}
     void Beep() override {}
 };
@@ -26,9 +26,13 @@ MessageSink* InstallMessageSink(MessageSink* sink) {
     return previous;
 }
 
-void MsgBox(std::string_view text) { Current().ShowMessage(std::string(text)); }
+void MsgBox(std::string_view text) {
+    Current().ShowMessage(std::string(text));
+}
 
-void Beep() { Current().Beep(); }
+void Beep() {
+    Current().Beep();
+}
 
 std::vector<std::string> RecordingMessageSink::Messages() const {
     std::vector<std::string> texts;

@@ -8,7 +8,7 @@
 namespace platform {
 
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     // Shows one modal box with one OK button and returns once it is dismissed.
     virtual void ShowMessage(const std::string& text) = 0;
@@ -23,7 +23,7 @@ void Beep();
 
 // Keeps every message and beep in order.
 class RecordingMessageSink : public MessageSink {
-public:
+  public:
     struct Event {
         bool beep = false;
         std::string text;  // empty for a beep
@@ -44,13 +44,13 @@ public:
 
 // Installs a sink for the lifetime of a scope.
 class ScopedMessageSink {
-public:
+  public:
     explicit ScopedMessageSink(MessageSink* sink) : previous_(InstallMessageSink(sink)) {}
     ~ScopedMessageSink() { InstallMessageSink(previous_); }
     ScopedMessageSink(const ScopedMessageSink&) = delete;
     ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
 
-private:
+  private:
     MessageSink* previous_;
 };
 

@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Byte offset of the character at 0-based index n, or s.size() past the end.
 std::size_t OffsetOfChar(std::string_view s, int n) {
@@ -27,9 +29,13 @@ std::size_t OffsetOfChar(std::string_view s, int n) {
     return s.size();
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -54,7 +60,8 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 std::string RoundDecimalText(std::string_view digits, int decimals) {
     std::string intPart(digits.substr(0, digits.find('.')));
     std::string fracPart;
-    if (auto dot = digits.find('.'); dot != std::string_view::npos) fracPart = digits.substr(dot + 1);
+    if (auto dot = digits.find('.'); dot != std::string_view::npos)
+        fracPart = digits.substr(dot + 1);
     bool roundUp = static_cast<int>(fracPart.size()) > decimals && fracPart[decimals] >= '5';
     fracPart.resize(decimals, '0');
     std::string all = intPart + fracPart;
@@ -83,7 +90,9 @@ int Len(std::string_view s) {
     return n;
 }
 
-std::string Left(std::string_view s, int n) { return std::string(s.substr(0, OffsetOfChar(s, n))); }
+std::string Left(std::string_view s, int n) {
+    return std::string(s.substr(0, OffsetOfChar(s, n)));
+}
 
 std::string Right(std::string_view s, int n) {
     int len = Len(s);
@@ -178,7 +187,9 @@ std::string Str(double x) {
     return buf;
 }
 
-std::string Str(std::int32_t n) { return std::to_string(n); }
+std::string Str(std::int32_t n) {
+    return std::to_string(n);
+}
 
 std::string Format(double x, std::string_view pattern) {
     int decimals = 0;

@@ -37,7 +37,9 @@ std::string Format(double x, std::string_view pattern);
 
 // Truncates toward zero and saturates at the int32 bounds; NaN gives 0.
 std::int32_t ToInt32(double x);
-inline double ToDouble(std::int32_t n) { return static_cast<double>(n); }
+inline double ToDouble(std::int32_t n) {
+    return static_cast<double>(n);
+}
 
 // Comparison of the format's vocabulary: ASCII case is ignored.
 bool TextEquals(std::string_view a, std::string_view b);
