@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "quorvel_consolidator.h"
+#include "window_texts.h"
 
 namespace app {
 
@@ -14,10 +14,6 @@ using platform::kRequiresSelection;
 using platform::kTransparent;
 
 namespace {
-
-constexpr char kHoverHint[] = "hover over upper edge and tap on green button to adjust screen size";
-constexpr char kResizeHint[] =
-    "Resize at right edge of screen to make minimize and -->> maximize buttons appear";
 
 using K = ControlKind;
 

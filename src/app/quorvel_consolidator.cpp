@@ -2,6 +2,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/core/text.h"
+#include "window_texts.h"
 
 namespace app {
 

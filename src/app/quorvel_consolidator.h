@@ -7,9 +7,6 @@
 
 namespace app {
 
-inline constexpr char kApplicationTitle[] = "QuorvelConsolidator";
-inline constexpr char kMakerNotice[] = "Copyright (c) Quorvel. All rights reserved.";
-
 class QuorvelConsolidator : public platform::Application {
   public:
     // The desktop hands documents to the program only on its command line, which it ignores.

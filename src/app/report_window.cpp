@@ -1,6 +1,6 @@
 #include "report_window.h"
 
-#include "quorvel_consolidator.h"
+#include "window_texts.h"
 
 namespace app {
 
@@ -11,10 +11,6 @@ using platform::kMultiline;
 using platform::kTransparent;
 
 namespace {
-
-constexpr char kHoverHint[] = "hover over upper edge and tap on green button to adjust screen size";
-constexpr char kResizeHint[] =
-    "Resize at right edge of screen to make minimize and -->> maximize buttons appear";
 
 using K = ControlKind;
 
