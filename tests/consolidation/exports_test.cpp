@@ -63,8 +63,9 @@ TEST_F(ExportsTest, FileThatCannotBeMadeIsReported) {
     fs::create_directory(root_ / "Out.csv");
     const std::string path = Folder() + "Out.csv";
     EXPECT_FALSE(CreateExportFile(kReportCsvFile, path));
-    EXPECT_EQ(messages_.Messages(),
-              std::vector<std::string>{"Failed opening Quorvel Consolidation output file \n" + path});
+    EXPECT_EQ(
+        messages_.Messages(),
+        std::vector<std::string>{"Failed opening Quorvel Consolidation output file \n" + path});
 }
 
 TEST_F(ExportsTest, FolderThatCannotBeWrittenKeepsTheEarlierFile) {

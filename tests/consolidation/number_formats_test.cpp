@@ -9,7 +9,7 @@ using namespace consolidation;
 namespace {
 
 class NumberFormatsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { CreateModuleState(); }
     void TearDown() override { ReleaseModuleState(); }
 

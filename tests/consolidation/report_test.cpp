@@ -10,7 +10,7 @@ using namespace consolidation::testing;
 namespace {
 
 class ReportTest : public EngineTest {
-protected:
+  protected:
     static void SetText(int row, int column, const std::string& text) {
         State().table.Grid.CellText[ConsolidationGrid::Index(row, column)] = text;
     }

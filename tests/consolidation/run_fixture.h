@@ -30,7 +30,7 @@ inline std::string Qlg(int columns, int rows, std::initializer_list<std::string>
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CreateModuleState();
         root_ = fs::temp_directory_path() /
@@ -81,7 +81,7 @@ protected:
     platform::ScopedMessageSink messageScope_{&messages_};
     platform::RecordingClipboard clipboard_;
 
-private:
+  private:
     EngineHost* previousHost_ = nullptr;
     platform::ClipboardSink* previousClipboard_ = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "consolidation/grid.h"
+#include "consolidation/number_formats.h"
+#include "platform/core/text.h"
 #include "run_fixture.h"
 
 using namespace consolidation;
@@ -12,14 +14,14 @@ namespace {
 
 // Item (text), Qty (numeric, 1 decimal) and Total (formula C2*2), two rows.
 std::string ThreeColumnLog(const std::string& qty1, const std::string& qty2) {
-    return Qlg(3, 2,
-               {"C,1,\"Item\",7,0,0,F", "C,2,\"Qty\",4,1,0,F,DEC,1",
-                "C,3,\"Total\",6,3,0,F,=,\"C2*2\"", "V,1,1,C,\"Pens\",2,C,\"Ink\"",
-                "V,2,1,N," + qty1 + ",2,N," + qty2, "V,3,1,N,3,2,N,20"});
+    return Qlg(
+        3, 2,
+        {"C,1,\"Item\",7,0,0,F", "C,2,\"Qty\",4,1,0,F,DEC,1", "C,3,\"Total\",6,3,0,F,=,\"C2*2\"",
+         "V,1,1,C,\"Pens\",2,C,\"Ink\"", "V,2,1,N," + qty1 + ",2,N," + qty2, "V,3,1,N,3,2,N,20"});
 }
 
 class RunTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         WriteFile("a.qlg", ThreeColumnLog("1.5", "10"));
@@ -41,10 +43,9 @@ TEST_F(RunTest, TargetCellsAcceptedAndRejected) {
     };
     // 7, 7 marks values left from before
     const Case cases[] = {
-        {"A1", true, 1, 1},       {"a1", true, 1, 1},      {"B12", true, 12, 2},
-        {"AB12", true, 12, 28},   {"A1X", true, 1, 1},     {"A", false, 7, 7},
-        {"1A", false, 7, 7},      {"", false, 7, 7},       {"ABCDEF", false, 7, 7},
-        {"A-1", false, 7, 7},     {"A0", false, 0, 1},     {"AB", false, 0, 1},
+        {"A1", true, 1, 1},      {"a1", true, 1, 1},   {"B12", true, 12, 2}, {"AB12", true, 12, 28},
+        {"A1X", true, 1, 1},     {"A", false, 7, 7},   {"1A", false, 7, 7},  {"", false, 7, 7},
+        {"ABCDEF", false, 7, 7}, {"A-1", false, 7, 7}, {"A0", false, 0, 1},  {"AB", false, 0, 1},
     };
     for (const Case& c : cases) {
         TargetCell& target = State().target;
@@ -94,9 +95,9 @@ TEST_F(RunTest, RejectedTargetCellStopsTheRunAndKeepsThePreviousTable) {
     host_.targetCell = "A0";
     EXPECT_FALSE(Run({"b.qlg"}));
     EXPECT_TRUE(State().table == previous);
-    EXPECT_EQ(messages_.Messages(),
-              std::vector<std::string>{
-                  "Invalid target cell (should be A1 or something similar)\nA0"});
+    EXPECT_EQ(
+        messages_.Messages(),
+        std::vector<std::string>{"Invalid target cell (should be A1 or something similar)\nA0"});
 }
 
 TEST_F(RunTest, FirstFileThatCannotBeOpenedIsSkippedAndTheNextOneSetsTheFormats) {
@@ -158,10 +159,10 @@ TEST_F(RunTest, ClearAllCellsLeavesTheSameTable) {
 // The report used to take the counts of the last file read, dropping a larger earlier file's
 // rows and columns.
 TEST_F(RunTest, ExtentIsTheLargestOfTheFilesReadWithoutError) {
-    WriteFile("large.qlg", Qlg(4, 3,
-                               {"C,1,\"Item\",7,0,0,F", "C,2,\"Qty\",4,1,0,F,DEC,1",
-                                "C,3,\"Total\",6,3,0,F", "C,4,\"Share\",5,1,13,F,DEC,2",
-                                "V,4,3,N,0.5"}));
+    WriteFile("large.qlg",
+              Qlg(4, 3,
+                  {"C,1,\"Item\",7,0,0,F", "C,2,\"Qty\",4,1,0,F,DEC,1", "C,3,\"Total\",6,3,0,F",
+                   "C,4,\"Share\",5,1,13,F,DEC,2", "V,4,3,N,0.5"}));
     for (const auto& order : {std::vector<std::string>{"a.qlg", "large.qlg"},
                               std::vector<std::string>{"large.qlg", "a.qlg"}}) {
         ASSERT_TRUE(Run(order)) << order[0];
