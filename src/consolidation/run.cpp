@@ -32,6 +32,20 @@ void ShowSkipping(const std::string& name) {
     platform::MsgBox("Note: Unable to process QuorvelLog" + LineFeed() + "Skipping " + name);
 }
 
+// Reads the current file into the table. A file that cannot be opened or fails while it is
+// read is skipped with a note, and leaves the table as it was before it.
+bool ConsolidateCurrentFile(Table& before) {
+    ModuleState& state = State();
+    auto stream = OpenQuorvelLog(Host().DataFolderText(), state.CurrentFile);
+    if (stream) {
+        before = state.table;
+        if (ProcessQuorvelLog(*stream)) return true;
+        state.table = before;
+    }
+    ShowSkipping(state.CurrentFile);
+    return false;
+}
+
 // The extent of the table over the files read without error so far.
 struct Extent {
     std::int32_t columns = 0;
@@ -109,21 +123,11 @@ bool PerformConsolidation() {
     bool consolidated = false;
     std::int32_t formattedColumns = 0;  // ColumnCnt of the file after which formats were built
     Extent extent;
-    Table before;  // what the current file may change, restored when it fails
+    Table before;  // kept across files, so each copy reuses its buffers
     const std::int32_t count = std::clamp(state.SelectedCount, 0, kMaxSelectedFiles);
     for (state.FileNo = 1; state.FileNo <= count; ++state.FileNo) {
         state.CurrentFile = state.SelectedFiles[static_cast<std::size_t>(state.FileNo - 1)];
-        auto stream = OpenQuorvelLog(Host().DataFolderText(), state.CurrentFile);
-        if (!stream) {
-            ShowSkipping(state.CurrentFile);
-            continue;
-        }
-        before = state.table;
-        if (!ProcessQuorvelLog(*stream)) {
-            state.table = before;
-            ShowSkipping(state.CurrentFile);
-            continue;
-        }
+        if (!ConsolidateCurrentFile(before)) continue;
         if (!consolidated) {
             ApplyFormulaColumns();
             SetColumnFormats();
