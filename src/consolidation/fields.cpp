@@ -125,8 +125,8 @@ double FieldToDouble(std::string_view field) {
     for (; i < field.size() && plain; ++i) {
         char c = field[i];
         if (c >= '0' && c <= '9') {
+            if (++digits > kMaxDigits) break;
             mantissa = mantissa * 10 + (c - '0');
-            ++digits;
             decimals += point;
         } else if (c == '.' && !point) {
             point = true;

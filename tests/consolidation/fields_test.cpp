@@ -165,7 +165,8 @@ TEST_F(FieldsTest, NumbersReadAsValReadsThem) {
                             "123456789012345",
                             "1234567890123456",
                             "0.000000000000001",
-                            "00000000000000000001.5"};
+                            "00000000000000000001.5",
+                            "1111111111111111111111"};  // once overflowed the quick path
     for (const char* field : fields) {
         double value = FieldToDouble(field);
         double expected = platform::Val(field);
@@ -176,7 +177,7 @@ TEST_F(FieldsTest, NumbersReadAsValReadsThem) {
     std::mt19937_64 random(42);
     for (int i = 0; i < 100000; ++i) {
         std::string field = random() % 2 ? "-" : "";
-        int digits = 1 + static_cast<int>(random() % 17);
+        int digits = 1 + static_cast<int>(random() % 24);
         int point = static_cast<int>(random() % (digits + 1));
         for (int d = 0; d < digits; ++d) {
             if (d == point && d > 0) field += '.';
