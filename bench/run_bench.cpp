@@ -13,6 +13,7 @@
 #include "consolidation/module_state.h"
 #include "consolidation/report.h"
 #include "consolidation/run.h"
+#include "qlg_generator.h"
 
 namespace fs = std::filesystem;
 using namespace consolidation;
@@ -22,44 +23,13 @@ namespace {
 constexpr int kFiles = 100;
 constexpr int kSize = 250;
 
-// Every fifth column text, every fifth a formula column, the rest numeric; every cell filled.
-std::string LargestLog(int seed) {
-    std::string text = "T,QRVLOG,\"Bench\",\"Log " + std::to_string(seed) + "\"," +
-                       std::to_string(kSize) + "," + std::to_string(kSize) +
-                       ",0,0,SUMMARY,SUM,GRID,ZERO\r\n";
-    for (int c = 1; c <= kSize; ++c) {
-        std::string column = std::to_string(c);
-        if (c % 5 == 1) {
-            text += "C," + column + ",\"Name " + column + "\",10,0,0,F\r\n";
-        } else if (c % 5 == 0) {
-            text += "C," + column + ",\"Sum " + column + "\",9,3,0,F,DEC,2,=,\"C" +
-                    std::to_string(c - 2) + "+C" + std::to_string(c - 1) + "\"\r\n";
-        } else {
-            text += "C," + column + ",\"Qty " + column + "\",8,1,0,F,DEC,1\r\n";
-        }
-    }
-    for (int c = 1; c <= kSize; ++c) {
-        text += "V," + std::to_string(c);
-        for (int r = 1; r <= kSize; ++r) {
-            text += "," + std::to_string(r);
-            if (c % 5 == 1) {
-                text += ",C,\"Item " + std::to_string(r) + "\"";
-            } else {
-                text += ",N," + std::to_string((seed * 31 + r * 7 + c) % 1000) + ".5";
-            }
-        }
-        text += "\r\n";
-    }
-    return text;
-}
-
 class LargestRun {
   public:
     LargestRun() {
         folder_ = fs::temp_directory_path() / ("qc-run-bench-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
-        for (int i = 0; i < kFiles; ++i)
-            std::ofstream(folder_ / Name(i), std::ios::binary) << LargestLog(i);
+        const std::string log = qlg::GenerateQuorvelLog(kSize, kSize);
+        for (int i = 0; i < kFiles; ++i) std::ofstream(folder_ / Name(i), std::ios::binary) << log;
         host_.dataFolder = folder_.string() + "/";
         host_.consolidationName = "Bench";
     }

@@ -22,7 +22,14 @@ void ShowLines(std::initializer_list<std::string_view> lines);
 std::string TrimStr(std::int32_t n);
 const std::string& LineFeed();
 
+// Whether the text is the one capital letter code, in either case (a quick TextEquals).
+inline bool IsCode(std::string_view text, char code) {
+    return text.size() == 1 && (text[0] == code || text[0] == code + ('a' - 'A'));
+}
+
 // A count, index, width, kind, type or decimals field: Val, then the saturating conversion.
 std::int32_t FieldToInt32(std::string_view field);
+// Val of a field.
+double FieldToDouble(std::string_view field);
 
 }  // namespace consolidation

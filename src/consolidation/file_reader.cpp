@@ -77,14 +77,22 @@ void GetRecord(platform::BinaryStream& stream, std::string& record) {
         atEndOfFile = true;
         return;
     }
+    // Bytes gather in a local chunk, which the compiler knows aliases nothing of the stream.
+    char chunk[512];
+    std::size_t used = 0;
     unsigned char allBits = 0;
     for (;;) {
         std::int8_t b = GetByte(stream);
         if (b == 0 || b == kCarriageReturn) break;
         if (b == kLineFeed) continue;
         allBits |= static_cast<unsigned char>(b);
-        record.push_back(static_cast<char>(b));
+        chunk[used++] = static_cast<char>(b);
+        if (used == sizeof chunk) {
+            record.append(chunk, used);
+            used = 0;
+        }
     }
+    record.append(chunk, used);
     // A record that is not UTF-8 is taken as Latin-1, byte by byte.
     if ((allBits & 0x80) != 0 && !platform::IsValidUtf8(record))
         record = platform::Latin1ToUtf8(record);
@@ -103,9 +111,9 @@ std::int8_t GetByte(platform::BinaryStream& stream) {
 
 bool LoadRecord(std::string_view record) {
     std::string_view kind = record.substr(0, 1);
-    if (platform::TextEquals(kind, "C")) return LoadColumnRecord(record);
-    if (platform::TextEquals(kind, "R")) return LoadRowRecord(record);
-    if (platform::TextEquals(kind, "V")) return LoadValueRecord(record);
+    if (IsCode(kind, 'C')) return LoadColumnRecord(record);
+    if (IsCode(kind, 'R')) return LoadRowRecord(record);
+    if (IsCode(kind, 'V')) return LoadValueRecord(record);
     std::string detail = "Invalid record type: ";
     detail.append(record);
     ErrorMsg("Problem Opening QuorvelLog", detail, "");

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
+#include "fields.h"
 #include "grid.h"
 #include "module_state.h"
-#include "platform/core/text.h"
 
 namespace consolidation {
 
 namespace {
 bool IsReference(std::string_view token) {
-    return !token.empty() && platform::TextEquals(token.substr(0, 1), "C");
+    return IsCode(token.substr(0, 1), 'C');
 }
 
 // Length in bytes of the character that starts the text.
@@ -32,13 +33,53 @@ const std::string& FormulaOf(std::int32_t column) {
     return State().table.Columns.ColFormula[static_cast<std::size_t>(column)];
 }
 
-void AppendReference(std::string& out, std::int32_t row, std::string_view token) {
-    const TargetCell& target = State().target;
-    std::int32_t n = platform::ToInt32(platform::Val(token.substr(1)));
-    std::int64_t sheetRow = std::int64_t{target.StartRow} + target.RowOffset + row;
-    std::int64_t sheetColumn = std::int64_t{target.StartCol} + target.ColOffset + n - 1;
-    AppendCellName(out, Saturate(sheetRow), Saturate(sheetColumn));
+std::int32_t SheetRow(const TargetCell& target, std::int32_t row) {
+    return Saturate(std::int64_t{target.StartRow} + target.RowOffset + row);
 }
+
+std::int32_t SheetColumn(const TargetCell& target, std::string_view reference) {
+    std::int32_t n = FieldToInt32(reference.substr(1));
+    return Saturate(std::int64_t{target.StartCol} + target.ColOffset + n - 1);
+}
+
+// The cell formulas of one column differ only in the row numbers of their references, so a
+// formula is turned into its text once and the row numbers are put in per row.
+class CellFormulaTemplate {
+  public:
+    CellFormulaTemplate(const TargetCell& target, std::string_view formula) {
+        std::string_view token;
+        std::string_view rest = GetFormulaToken(token, formula);
+        while (!token.empty()) {
+            if (!IsReference(token)) {
+                text_.append(token);
+            } else if (AppendColumnLetters(text_, SheetColumn(target, token))) {
+                rowsAt_.push_back(text_.size());
+            } else {
+                text_ += "#REF!";
+            }
+            rest = GetFormulaToken(token, rest);
+        }
+        // A reference writes a letter or "#", so only a formula that begins with "=" has one.
+        if (formula.empty() || formula.front() != '=') {
+            text_.insert(0, 1, '=');
+            for (std::size_t& at : rowsAt_) ++at;
+        }
+    }
+
+    void AppendFor(std::string& out, std::int32_t sheetRow) const {
+        std::size_t from = 0;
+        for (std::size_t at : rowsAt_) {
+            out.append(text_, from, at - from);
+            AppendRowNumber(out, sheetRow);
+            from = at;
+        }
+        out.append(text_, from, std::string::npos);
+    }
+
+  private:
+    std::string text_;                 // the formula without the row numbers
+    std::vector<std::size_t> rowsAt_;  // where they go
+};
 }  // namespace
 
 bool IsDigit(std::string_view text) {
@@ -59,32 +100,30 @@ std::string_view GetFormulaToken(std::string_view& token, std::string_view text)
 }
 
 std::string ColumnRefToCell(std::int32_t row, std::int32_t /*column*/, std::string_view token) {
+    const TargetCell& target = State().target;
     std::string name;
-    AppendReference(name, row, token);
+    AppendCellName(name, SheetRow(target, row), SheetColumn(target, token));
     return name;
 }
 
 std::string BuildCellFormula(std::int32_t row, std::int32_t column) {
+    const TargetCell& target = State().target;
     std::string result;
-    std::string_view token;
-    std::string_view rest = GetFormulaToken(token, FormulaOf(column));
-    while (!token.empty()) {
-        if (IsReference(token)) {
-            AppendReference(result, row, token);
-        } else {
-            result.append(token);
-        }
-        rest = GetFormulaToken(token, rest);
-    }
-    if (result.empty() || result.front() != '=') result.insert(0, 1, '=');
+    CellFormulaTemplate(target, FormulaOf(column)).AppendFor(result, SheetRow(target, row));
     return result;
 }
 
 void ApplyColumnFormula(std::int32_t column, std::string_view /*formula*/) {
     // The cells are built from ColFormula, which the caller has just set to the same text.
-    std::int32_t rows = std::min(State().table.RowCnt, kMaxIndex);
-    for (std::int32_t row = 1; row <= rows; ++row)
-        SetCellFormula(row, column, BuildCellFormula(row, column));
+    const ModuleState& state = State();
+    const CellFormulaTemplate formula(state.target, FormulaOf(column));
+    std::int32_t rows = std::min(state.table.RowCnt, kMaxIndex);
+    std::string text;
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        text.clear();
+        formula.AppendFor(text, SheetRow(state.target, row));
+        SetCellFormula(row, column, text);
+    }
 }
 
 }  // namespace consolidation

@@ -1,5 +1,8 @@
 #include "grid.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "fields.h"
 #include "module_state.h"
 #include "platform/core/text.h"
@@ -51,40 +54,50 @@ double GetCellValue(std::int32_t row, std::int32_t column) {
 }
 
 void SetCellValue(std::int32_t row, std::int32_t column, std::string_view text) {
-    if (double* cell = ValueCell(row, column)) *cell = platform::Val(text);
+    if (double* cell = ValueCell(row, column)) *cell = FieldToDouble(text);
 }
 
 void AddCellValue(std::int32_t row, std::int32_t column, std::string_view text) {
-    if (double* cell = ValueCell(row, column)) *cell += platform::Val(text);
+    if (double* cell = ValueCell(row, column)) *cell += FieldToDouble(text);
 }
 
 void StoreCellValue(std::int32_t row, std::int32_t column, bool isNumber, std::string_view text) {
-    const TargetCell& target = State().target;
-    std::int64_t gridRow = std::int64_t{row} + target.RowOffset;
-    std::int64_t gridColumn = std::int64_t{column} + target.ColOffset;
+    ModuleState& state = State();
+    std::int64_t gridRow = std::int64_t{row} + state.target.RowOffset;
+    std::int64_t gridColumn = std::int64_t{column} + state.target.ColOffset;
     if (!InGrid(gridRow, gridColumn)) return;
-    auto r = static_cast<std::int32_t>(gridRow);
-    auto c = static_cast<std::int32_t>(gridColumn);
+    int index = ConsolidationGrid::Index(static_cast<int>(gridRow), static_cast<int>(gridColumn));
+    ConsolidationGrid& grid = state.table.Grid;
     if (!isNumber) {
-        SetCellText(r, c, text);
-    } else if (State().FileNo == 1) {
-        SetCellValue(r, c, text);
+        grid.CellText[index].assign(text);
+    } else if (state.FileNo == 1) {
+        grid.CellValue[index] = FieldToDouble(text);
     } else {
-        AddCellValue(r, c, text);
+        grid.CellValue[index] += FieldToDouble(text);
     }
 }
 
-void AppendCellName(std::string& out, std::int32_t row, std::int32_t column) {
-    if (column < 1 || column > kLastNamedColumn) {
-        out += "#REF!";
-        return;
-    }
+bool AppendColumnLetters(std::string& out, std::int32_t column) {
+    if (column < 1 || column > kLastNamedColumn) return false;
     char letters[3];
-    int count = 0;
+    char* first = std::end(letters);
     for (std::int32_t n = column; n > 0; n = (n - 1) / kLetters)
-        letters[count++] = static_cast<char>('A' + (n - 1) % kLetters);
-    while (count > 0) out += letters[--count];
-    out += TrimStr(row);
+        *--first = static_cast<char>('A' + (n - 1) % kLetters);
+    out.append(first, std::end(letters));
+    return true;
+}
+
+void AppendRowNumber(std::string& out, std::int32_t row) {
+    char digits[12];
+    out.append(digits, std::to_chars(std::begin(digits), std::end(digits), row).ptr);
+}
+
+void AppendCellName(std::string& out, std::int32_t row, std::int32_t column) {
+    if (AppendColumnLetters(out, column)) {
+        AppendRowNumber(out, row);
+    } else {
+        out += "#REF!";
+    }
 }
 
 std::string CellName(std::int32_t row, std::int32_t column) {

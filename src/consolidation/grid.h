@@ -20,6 +20,10 @@ void StoreCellValue(std::int32_t row, std::int32_t column, bool isNumber, std::s
 // in place of the whole cell name.
 std::string CellName(std::int32_t row, std::int32_t column);
 void AppendCellName(std::string& out, std::int32_t row, std::int32_t column);
+// The parts of a cell name: the letters (false, and nothing appended, for a column without
+// letters) and the row number as TrimStr writes it.
+bool AppendColumnLetters(std::string& out, std::int32_t column);
+void AppendRowNumber(std::string& out, std::int32_t row);
 std::int32_t ColumnNumber(std::string_view letters);
 
 }  // namespace consolidation

@@ -31,7 +31,7 @@ std::string_view CheckQLHeader(std::string_view line) {
     std::string_view code;
     std::string_view format;
     std::string_view rest = GetField(code, line);
-    if (platform::TextEquals(code, "T")) rest = GetField(format, rest);
+    if (IsCode(code, 'T')) rest = GetField(format, rest);
     if (!platform::TextEquals(format, "QRVLOG")) {
         ErrorMsg("Invalid QuorvelLog header", format, line);
         return {};

@@ -38,7 +38,7 @@ bool LoadRowRecord(std::string_view line) {
 bool LoadValueRecord(std::string_view line) {
     std::string_view code;
     std::string_view afterCode = GetField(code, line);
-    if (!platform::TextEquals(code, "V")) {
+    if (!IsCode(code, 'V')) {
         std::string first = "Invalid record code ";
         first.append(code).append(" in value record");
         ShowLines({first, line});
@@ -60,11 +60,12 @@ bool LoadValueRecord(std::string_view line) {
 }
 
 bool LoadValues(std::string_view rest, std::int32_t column) {
+    const std::int32_t rowCnt = State().table.RowCnt;
+    const bool skipCharacters = ColumnType(column) == kSkipCharacterValues;
     while (!rest.empty()) {
         std::string_view rowField;
         rest = GetField(rowField, rest);
         std::int32_t r = FieldToInt32(rowField);
-        std::int32_t rowCnt = State().table.RowCnt;
         if (r < 1 || r > rowCnt) {
             std::string title = "Invalid row # ";
             title.append(rowField).append(" (greater than rows on this QuorvelLog)");
@@ -75,8 +76,8 @@ bool LoadValues(std::string_view rest, std::int32_t column) {
         std::string_view fromType = rest;
         std::string_view type;
         rest = GetField(type, rest);
-        bool isNumber = platform::TextEquals(type, "N");
-        if (!isNumber && !platform::TextEquals(type, "C")) {
+        bool isNumber = IsCode(type, 'N');
+        if (!isNumber && !IsCode(type, 'C')) {
             std::string first = "Invalid value type ";
             first.append(type).append(" in value record");
             ShowLines({first, fromType});
@@ -90,7 +91,7 @@ bool LoadValues(std::string_view rest, std::int32_t column) {
             continue;
         }
         std::string_view text = UnquotedView(value);
-        if (ColumnType(column) != kSkipCharacterValues) StoreCellValue(r, column, false, text);
+        if (!skipCharacters) StoreCellValue(r, column, false, text);
     }
     return true;
 }

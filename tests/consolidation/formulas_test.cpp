@@ -99,6 +99,11 @@ TEST_F(FormulasTest, ApplyWritesRowsOneToRowCountOnly) {
     EXPECT_EQ(GetCellText(3, 3), "=A4");
     EXPECT_EQ(GetCellText(4, 3), "kept");
 
+    Columns().ColFormula[3] = "=C0+C12*C1";
+    ApplyColumnFormula(3, "=C0+C12*C1");
+    EXPECT_EQ(GetCellText(1, 3), "=#REF!+L2*A2");
+    EXPECT_EQ(GetCellText(3, 3), "=#REF!+L4*A4");
+
     for (int rows : {0, -1}) {
         const consolidation::Table before = Table();
         Table().RowCnt = rows;
