@@ -13,6 +13,8 @@ std::unique_ptr<platform::BinaryStream> OpenQuorvelLog(std::string_view folder,
                                                        std::string_view name);
 bool ProcessQuorvelLog(platform::BinaryStream& stream);
 std::string GetRecord(platform::BinaryStream& stream);
+// GetRecord into a buffer the caller reuses from record to record.
+void GetRecord(platform::BinaryStream& stream, std::string& record);
 std::int8_t GetByte(platform::BinaryStream& stream);
 bool LoadRecord(std::string_view record);
 

@@ -16,7 +16,14 @@ void AddCellValue(std::int32_t row, std::int32_t column, std::string_view text);
 // Text replaces; a number replaces in the run's first file and adds in later ones.
 void StoreCellValue(std::int32_t row, std::int32_t column, bool isNumber, std::string_view text);
 
+// Columns 1..702 have one or two letters, 703..18278 three; any other column names "#REF!"
+// in place of the whole cell name.
 std::string CellName(std::int32_t row, std::int32_t column);
+void AppendCellName(std::string& out, std::int32_t row, std::int32_t column);
+// The parts of a cell name: the letters (false, and nothing appended, for a column without
+// letters) and the row number as TrimStr writes it.
+bool AppendColumnLetters(std::string& out, std::int32_t column);
+void AppendRowNumber(std::string& out, std::int32_t row);
 std::int32_t ColumnNumber(std::string_view letters);
 
 }  // namespace consolidation

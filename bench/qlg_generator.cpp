@@ -1,0 +1,76 @@
+#include "qlg_generator.h"
+
+#include <algorithm>
+
+namespace qlg {
+
+namespace {
+constexpr int kTriplesPerRecord = 50;
+const char* const kEnd = "\r\n";
+
+enum class Kind { kText, kNumber, kFormula };
+
+Kind KindOf(int column) {
+    switch (column % 3) {
+        case 1:
+            return Kind::kText;
+        case 2:
+            return Kind::kNumber;
+        default:
+            return Kind::kFormula;
+    }
+}
+
+void AppendColumnRecord(std::string& out, int column) {
+    std::string c = std::to_string(column);
+    switch (KindOf(column)) {
+        case Kind::kText:
+            out += "C," + c + ",\"Name " + c + "\",16,0,0,F,ALIGN,1";
+            break;
+        case Kind::kNumber:
+            out += "C," + c + ",\"Amount " + c + "\",10,1,0,F,DEC,2";
+            break;
+        case Kind::kFormula: {
+            // the two columns before it; the first formula column refers to column 1 twice
+            std::string a = std::to_string(std::max(1, column - 1));
+            std::string b = std::to_string(std::max(1, column - 2));
+            out += "C," + c + ",\"Total " + c + "\",12,3,0,F,DEC,2,=,\"C" + a + "*2+C" + b + "\"";
+            break;
+        }
+    }
+    out += kEnd;
+}
+
+void AppendValue(std::string& out, int row, int column) {
+    out += ',' + std::to_string(row);
+    if (KindOf(column) == Kind::kText) {
+        out += ",C,\"Item " + std::to_string(row) + "-" + std::to_string(column) + "\"";
+        return;
+    }
+    // numbers of several shapes: whole, two decimals, negative
+    int n = (row * 7919 + column * 104729) % 100000;
+    out += ",N,";
+    if (n % 5 == 0) out += '-';
+    out += std::to_string(n / 100) + "." + std::to_string(10 + n % 90);
+}
+}  // namespace
+
+std::string GenerateQuorvelLog(int columns, int rows) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(columns) * rows * 16 + 4096);
+    out += "T,QRVLOG,\"Generated table\",\"Benchmark\"," + std::to_string(columns) + "," +
+           std::to_string(rows) + ",0,0,SUMMARY,SUM,GRID,ZERO" + kEnd;
+    for (int column = 1; column <= columns; ++column) AppendColumnRecord(out, column);
+    for (int row = 1; row <= rows; ++row) out += "R," + std::to_string(row) + kEnd;
+    for (int column = 1; column <= columns; ++column) {
+        for (int first = 1; first <= rows; first += kTriplesPerRecord) {
+            out += "V," + std::to_string(column);
+            for (int row = first; row < first + kTriplesPerRecord && row <= rows; ++row)
+                AppendValue(out, row, column);
+            out += kEnd;
+        }
+    }
+    return out;
+}
+
+}  // namespace qlg

@@ -1,0 +1,105 @@
+#include "column_records.h"
+
+#include <string>
+#include <utility>
+
+#include "fields.h"
+#include "formulas.h"
+#include "grid.h"
+#include "module_state.h"
+#include "platform/core/text.h"
+
+namespace consolidation {
+
+namespace {
+constexpr std::int32_t kMaxColumn = 250;
+constexpr std::int32_t kMaxWidth = 50;
+constexpr std::int32_t kDefaultWidth = 6;
+
+// Every column attribute is written through here, so no index outside the arrays is touched.
+template <typename T, typename V>
+void Put(std::array<T, kGridSize>& values, std::int32_t column, V&& value) {
+    if (column >= 0 && column <= kMaxIndex)
+        values[static_cast<std::size_t>(column)] = std::forward<V>(value);
+}
+
+ColumnAttributes& Columns() {
+    return State().table.Columns;
+}
+
+bool IsIgnoredOption(std::string_view keyword) {
+    for (std::string_view known : {"INCR", "ALIGN", "LIST", "HIDE", "ALLP", "PCT", "SUBLEVEL"})
+        if (platform::TextEquals(keyword, known)) return true;
+    return false;
+}
+
+void ShowInvalidOption(std::int32_t column, std::string_view keyword) {
+    std::string name = column >= 0 && column <= kMaxIndex
+                           ? Columns().ColName[static_cast<std::size_t>(column)]
+                           : std::string();
+    std::string where = "Invalid Column '" + name + "' (" + platform::Str(column) + ")    ";
+    std::string option = "Option: ";
+    option.append(keyword);
+    ShowLines({"Invalid Option", where, option});
+}
+}  // namespace
+
+bool LoadColumnRecord(std::string_view line) {
+    std::string_view code;
+    std::string_view number;
+    std::string_view rest = GetField(number, GetField(code, line));
+    std::int32_t n = FieldToInt32(number);
+    if (n <= 0) {
+        ErrorMsg("Invalid column number", number, "in QuorvelLog");
+        return false;
+    }
+    if (n > kMaxColumn) {
+        ErrorMsg("Invalid column number", platform::Str(n), "in QuorvelLog (too many columns)");
+        return false;
+    }
+    return LoadColumnAttributes(rest, n);
+}
+
+bool LoadColumnAttributes(std::string_view rest, std::int32_t column) {
+    std::string_view field;
+    rest = GetField(field, rest);
+    std::string_view name = UnquotedView(field);
+    SetCellText(0, column, name);
+    Put(Columns().ColName, column, name);
+
+    rest = GetField(field, rest);
+    std::int32_t width = FieldToInt32(field);
+    if (width <= 0 || width > kMaxWidth) width = kDefaultWidth;
+    Put(Columns().ColWidth, column, width);
+
+    rest = GetField(field, rest);
+    Put(Columns().ColKind, column, FieldToInt32(field));
+    rest = GetField(field, rest);
+    Put(Columns().ColType, column, FieldToInt32(field));
+
+    rest = GetField(field, rest);  // the flag is not used
+    return LoadColumnOptions(column, rest);
+}
+
+bool LoadColumnOptions(std::int32_t column, std::string_view options) {
+    Put(Columns().ColFormula, column, std::string_view{});
+    Put(Columns().ColDecimals, column, 0);
+    while (!options.empty()) {
+        std::string_view keyword;
+        std::string_view field;
+        options = GetField(field, GetField(keyword, options));
+        std::string_view value = UnquotedView(field);
+        if (platform::TextEquals(keyword, "DEC")) {
+            Put(Columns().ColDecimals, column, FieldToInt32(value));
+        } else if (platform::TextEquals(keyword, "=")) {
+            Put(Columns().ColFormula, column, value);
+            ApplyColumnFormula(column, value);
+        } else if (!IsIgnoredOption(keyword)) {
+            ShowInvalidOption(column, keyword);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace consolidation

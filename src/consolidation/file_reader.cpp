@@ -1,0 +1,123 @@
+#include "file_reader.h"
+
+#include "column_records.h"
+#include "fields.h"
+#include "header.h"
+#include "module_state.h"
+#include "platform/core/messages.h"
+#include "platform/core/text.h"
+#include "value_records.h"
+
+namespace consolidation {
+
+namespace {
+constexpr std::int8_t kLineFeed = 10;
+constexpr std::int8_t kCarriageReturn = 13;
+constexpr int kExtensionLength = 4;
+}  // namespace
+
+std::unique_ptr<platform::BinaryStream> OpenQuorvelLog(std::string_view folder,
+                                                       std::string_view name) {
+    std::string nameText(name);
+    if (!platform::TextEquals(platform::Right(name, kExtensionLength), ".qlg")) {
+        ShowLines({"Error:", nameText + " has the wrong extension"});
+        return nullptr;
+    }
+    if (platform::Len(name) <= kExtensionLength) {
+        ShowLines({"Error:", nameText + " is not a QuorvelLog"});
+        return nullptr;
+    }
+    std::string path = std::string(folder) + nameText;
+    std::optional<platform::FolderItem> item = platform::GetFolderItem(path);
+    if (!item) {
+        ShowLines({"Error: Unable to get folder item for:", path});
+        return nullptr;
+    }
+    std::unique_ptr<platform::BinaryStream> stream = item->OpenAsBinaryFile();
+    if (!stream) ShowLines({"Error: Unable to open:", path});
+    return stream;
+}
+
+bool ProcessQuorvelLog(platform::BinaryStream& stream) {
+    ModuleState& state = State();
+    state.AtEndOfFile = false;
+    std::string record;
+    GetRecord(stream, record);
+    if (record.empty()) {
+        ShowLines({"Unable to read QuorvelLog:", state.CurrentFile});
+        return false;
+    }
+    if (!LoadQLHeader(record)) {
+        platform::MsgBox("LoadQLHeader failed");
+        return false;
+    }
+    bool sawDetail = false;
+    while (!state.AtEndOfFile) {
+        GetRecord(stream, record);
+        if (record.empty()) continue;
+        sawDetail = true;
+        if (!LoadRecord(record)) return false;
+    }
+    if (!sawDetail) platform::MsgBox("No details processed");
+    stream.Close();
+    return true;
+}
+
+std::string GetRecord(platform::BinaryStream& stream) {
+    std::string record;
+    GetRecord(stream, record);
+    return record;
+}
+
+void GetRecord(platform::BinaryStream& stream, std::string& record) {
+    record.clear();
+    bool& atEndOfFile = State().AtEndOfFile;
+    atEndOfFile = false;
+    if (stream.EndOfFile()) {
+        atEndOfFile = true;
+        return;
+    }
+    // Bytes gather in a local chunk, which the compiler knows aliases nothing of the stream.
+    char chunk[512];
+    std::size_t used = 0;
+    unsigned char allBits = 0;
+    for (;;) {
+        std::int8_t b = GetByte(stream);
+        if (b == 0 || b == kCarriageReturn) break;
+        if (b == kLineFeed) continue;
+        allBits |= static_cast<unsigned char>(b);
+        chunk[used++] = static_cast<char>(b);
+        if (used == sizeof chunk) {
+            record.append(chunk, used);
+            used = 0;
+        }
+    }
+    record.append(chunk, used);
+    // A record that is not UTF-8 is taken as Latin-1, byte by byte.
+    if ((allBits & 0x80) != 0 && !platform::IsValidUtf8(record))
+        record = platform::Latin1ToUtf8(record);
+}
+
+std::int8_t GetByte(platform::BinaryStream& stream) {
+    if (stream.EndOfFile()) return 0;
+    try {
+        return stream.ReadInt8();
+    } catch (const platform::IOException&) {
+        // The stream is at its end after a fault, so the message shows once per file.
+        platform::MsgBox("File Input Error\\nError reading from QuorvelLog file");
+        return 0;
+    }
+}
+
+bool LoadRecord(std::string_view record) {
+    std::string_view kind = record.substr(0, 1);
+    if (IsCode(kind, 'C')) return LoadColumnRecord(record);
+    if (IsCode(kind, 'R')) return LoadRowRecord(record);
+    if (IsCode(kind, 'V')) return LoadValueRecord(record);
+    std::string detail = "Invalid record type: ";
+    detail.append(record);
+    ErrorMsg("Problem Opening QuorvelLog", detail, "");
+    return false;
+}
+
+}  // namespace consolidation

@@ -1,0 +1,117 @@
+#include "grid.h"
+
+#include <charconv>
+#include <iterator>
+
+#include "fields.h"
+#include "module_state.h"
+#include "platform/core/text.h"
+
+namespace consolidation {
+
+namespace {
+constexpr std::int32_t kLastNamedColumn = 18278;  // ZZZ
+constexpr int kLetters = 26;
+
+bool InGrid(std::int64_t row, std::int64_t column) {
+    return row >= 0 && row <= kMaxIndex && column >= 0 && column <= kMaxIndex;
+}
+
+std::string* TextCell(std::int64_t row, std::int64_t column) {
+    if (!InGrid(row, column)) return nullptr;
+    return &State().table.Grid.CellText[ConsolidationGrid::Index(static_cast<int>(row),
+                                                                 static_cast<int>(column))];
+}
+
+double* ValueCell(std::int64_t row, std::int64_t column) {
+    if (!InGrid(row, column)) return nullptr;
+    return &State().table.Grid.CellValue[ConsolidationGrid::Index(static_cast<int>(row),
+                                                                  static_cast<int>(column))];
+}
+
+std::int32_t LetterValue(std::string_view letter) {
+    return platform::Asc(letter) - platform::Asc("A") + 1;
+}
+}  // namespace
+
+const std::string& GetCellText(std::int32_t row, std::int32_t column) {
+    static const std::string empty;
+    const std::string* cell = TextCell(row, column);
+    return cell ? *cell : empty;
+}
+
+void SetCellText(std::int32_t row, std::int32_t column, std::string_view text) {
+    if (std::string* cell = TextCell(row, column)) cell->assign(text);
+}
+
+void SetCellFormula(std::int32_t row, std::int32_t column, std::string_view text) {
+    SetCellText(row, column, text);
+}
+
+double GetCellValue(std::int32_t row, std::int32_t column) {
+    const double* cell = ValueCell(row, column);
+    return cell ? *cell : 0.0;
+}
+
+void SetCellValue(std::int32_t row, std::int32_t column, std::string_view text) {
+    if (double* cell = ValueCell(row, column)) *cell = FieldToDouble(text);
+}
+
+void AddCellValue(std::int32_t row, std::int32_t column, std::string_view text) {
+    if (double* cell = ValueCell(row, column)) *cell += FieldToDouble(text);
+}
+
+void StoreCellValue(std::int32_t row, std::int32_t column, bool isNumber, std::string_view text) {
+    ModuleState& state = State();
+    std::int64_t gridRow = std::int64_t{row} + state.target.RowOffset;
+    std::int64_t gridColumn = std::int64_t{column} + state.target.ColOffset;
+    if (!InGrid(gridRow, gridColumn)) return;
+    int index = ConsolidationGrid::Index(static_cast<int>(gridRow), static_cast<int>(gridColumn));
+    ConsolidationGrid& grid = state.table.Grid;
+    if (!isNumber) {
+        grid.CellText[index].assign(text);
+    } else if (state.FileNo == 1) {
+        grid.CellValue[index] = FieldToDouble(text);
+    } else {
+        grid.CellValue[index] += FieldToDouble(text);
+    }
+}
+
+bool AppendColumnLetters(std::string& out, std::int32_t column) {
+    if (column < 1 || column > kLastNamedColumn) return false;
+    char letters[3];
+    char* first = std::end(letters);
+    for (std::int32_t n = column; n > 0; n = (n - 1) / kLetters)
+        *--first = static_cast<char>('A' + (n - 1) % kLetters);
+    out.append(first, std::end(letters));
+    return true;
+}
+
+void AppendRowNumber(std::string& out, std::int32_t row) {
+    char digits[12];
+    out.append(digits, std::to_chars(std::begin(digits), std::end(digits), row).ptr);
+}
+
+void AppendCellName(std::string& out, std::int32_t row, std::int32_t column) {
+    if (AppendColumnLetters(out, column)) {
+        AppendRowNumber(out, row);
+    } else {
+        out += "#REF!";
+    }
+}
+
+std::string CellName(std::int32_t row, std::int32_t column) {
+    std::string name;
+    AppendCellName(name, row, column);
+    return name;
+}
+
+std::int32_t ColumnNumber(std::string_view letters) {
+    int length = platform::Len(letters);
+    if (length == 0) return 0;
+    std::int32_t last = LetterValue(platform::Right(letters, 1));
+    if (length == 1) return last;
+    return kLetters * LetterValue(platform::Left(letters, 1)) + last;
+}
+
+}  // namespace consolidation
