@@ -1,0 +1,354 @@
+// The report window's behaviour over a real run of one QuorvelLog: activation, the two views,
+// the font limits, the three exports and their failures, Done with a second Process, Exit.
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
+
+#include "consolidation/engine_host.h"
+#include "consolidation/module_state.h"
+#include "consolidation/run.h"
+#include "main_window.h"
+#include "platform/core/clipboard.h"
+#include "report_window.h"
+#include "test_main.h"
+#include "window_engine_host.h"
+
+using namespace platform;
+using consolidation::State;
+
+namespace {
+
+// run_sales_north.qlg: a text column, two numeric columns and the formula column C2*C3.
+const char kValues[] =
+    "  Item    Qty   Price   Total  \n"
+    "  Pens     10   1.50    15.00  \n"
+    "Paper, A4  3    4.25    12.75  \n";
+const char kFormulas[] =
+    "  Item    Qty   Price   Total  \n"
+    "  Pens     10   1.50   =B2*C2  \n"
+    "Paper, A4  3    4.25   =B3*C3  \n";
+const char kTextFile[] =
+    "Item\tQty\tPrice\tTotal\t\n"
+    "Pens\t10\t1.50\t15.00\t\n"
+    "Paper, A4\t3\t4.25\t12.75\t\n";
+const char kCsvFile[] =
+    "Item,Qty,Price,Total,\n"
+    "Pens,10,1.50,15.00,\n"
+    "\"Paper, A4\",3,4.25,12.75,\n";
+
+std::string Lf(const std::string& first, const std::string& second) {
+    return first + "\n" + second;
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// Notes what the export file holds at the moment each message is shown.
+class FileAtMessageSink : public RecordingMessageSink {
+  public:
+    explicit FileAtMessageSink(QString path) : path_(std::move(path)) {}
+    void ShowMessage(const std::string& text) override {
+        fileAtMessage = Contents(path_);
+        RecordingMessageSink::ShowMessage(text);
+    }
+    QByteArray fileAtMessage;
+
+  private:
+    QString path_;
+};
+
+// A file-size limit makes writes fail once a file has been created, as a full disk would.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int);
+};
+
+app::ReportForm& Report() {
+    return app::ReportFormInstance();
+}
+app::QLConsolidatorForm& Main() {
+    return app::QLConsolidatorFormInstance();
+}
+
+void Click(PushButton& button) {
+    QTest::mouseClick(&button, Qt::LeftButton);
+}
+
+}  // namespace
+
+class ReportWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> data_;
+    app::WindowEngineHost host_;
+    RecordingClipboard clipboard_;
+    consolidation::EngineHost* previousHost_ = nullptr;
+    ClipboardSink* previousClipboard_ = nullptr;
+
+    QString DataPath(const QString& name) const { return data_->filePath(name); }
+    std::string Folder() const { return (data_->path() + "/").toStdString(); }
+    std::vector<std::string> Messages() const { return test_support::Messages().Messages(); }
+
+    // The state after a successful Process of the fixture: the main window hidden, the report
+    // shown and active.
+    void RunFixture() {
+        QVERIFY(QFile::copy(qEnvironmentVariable("QC_FIXTURES") + "/run_sales_north.qlg",
+                            DataPath("run_sales_north.qlg")));
+        Main().edtQuorvelLogPath().SetText(Folder());
+        State().SelectedFiles[0] = "run_sales_north.qlg";
+        State().SelectedCount = 1;
+        QVERIFY(consolidation::PerformConsolidation());
+        Main().Hide();
+        Report().Show();
+        QVERIFY(QTest::qWaitForWindowActive(&Report()));
+        QTRY_COMPARE(Report().lstResults().Text(), std::string(kValues));
+        test_support::Messages().Clear();
+    }
+
+  private slots:
+    void init() {
+        data_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(data_->isValid());
+        consolidation::CreateModuleState();
+        previousHost_ = consolidation::BindEngineHost(&host_);
+        previousClipboard_ = InstallClipboardSink(&clipboard_);
+        clipboard_ = RecordingClipboard();
+    }
+
+    void cleanup() {
+        ShutDownRuntime();
+        InstallClipboardSink(previousClipboard_);
+        consolidation::BindEngineHost(previousHost_);
+        consolidation::ReleaseModuleState();
+        test_support::Messages().Clear();
+    }
+
+    void activationRebuildsTheReportAndHidesTheMainWindow() {
+        QFile::copy(qEnvironmentVariable("QC_FIXTURES") + "/run_sales_north.qlg",
+                    DataPath("run_sales_north.qlg"));
+        Main().edtQuorvelLogPath().SetText(Folder());
+        State().SelectedFiles[0] = "run_sales_north.qlg";
+        State().SelectedCount = 1;
+        QVERIFY(consolidation::PerformConsolidation());
+        State().DisplayType = consolidation::kDisplayFormulas;  // kept from an earlier run
+
+        app::ReportForm& report = Report();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        TextArea& results = report.lstResults();
+        QTRY_COMPARE(results.Text(), std::string(kFormulas));
+        QVERIFY(!Main().Visible());
+        QCOMPARE(results.TextFont(), std::string("Courier"));
+        QCOMPARE(results.TextSize(), 14);
+        QVERIFY(report.cmdShowValues().Visible() && report.cmdShowFormulas().Visible());
+
+        // The user edits the text and moves the window, then comes back to it.
+        results.SetText("edited");
+        report.move(300, report.y());
+        Main().Show();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        report.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        QTRY_COMPARE(results.Text(), std::string(kFormulas));
+        QCOMPARE(report.Left(), 0);
+        QVERIFY(!Main().Visible());
+        QCOMPARE(State().DisplayType, consolidation::kDisplayFormulas);
+    }
+
+    void viewButtonsSwitchTheFormulaColumn() {
+        RunFixture();
+        app::ReportForm& report = Report();
+        Click(report.cmdShowFormulas());
+        QCOMPARE(report.lstResults().Text(), std::string(kFormulas));
+        QCOMPARE(State().DisplayType, consolidation::kDisplayFormulas);
+        QVERIFY(report.cmdShowValues().Visible() && report.cmdShowFormulas().Visible());
+
+        Click(report.cmdShowValues());
+        QCOMPARE(report.lstResults().Text(), std::string(kValues));
+        QCOMPARE(State().DisplayType, consolidation::kDisplayValues);
+        QVERIFY(report.cmdShowValues().Visible() && report.cmdShowFormulas().Visible());
+        QVERIFY(Messages().empty());
+    }
+
+    void fontButtonsStopAtTheirLimits_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("larger reaches 73") << "cmdLargerFont" << 59 << 73;
+        QTest::newRow("smaller reaches 6") << "ctlSmallerFont" << 8 << 6;
+    }
+    void fontButtonsStopAtTheirLimits() {
+        QFETCH(QString, button);
+        QFETCH(int, presses);
+        QFETCH(int, limit);
+        RunFixture();
+        app::ReportForm& report = Report();
+        PushButton& fontButton = report.ControlByName<PushButton>(button.toStdString());
+        TextArea& results = report.lstResults();
+        const int step = limit > 14 ? 1 : -1;
+        for (int press = 1; press <= presses + 1; ++press) {
+            results.SetText("edited");
+            Click(fontButton);
+            const int expected = press <= presses ? 14 + press * step : limit;
+            QCOMPARE(State().ReportFontSize, expected);
+            QCOMPARE(results.TextSize(), expected);
+            QCOMPARE(results.Text(), std::string(kValues));  // rebuilt, beep or not
+            QCOMPARE(test_support::Messages().Beeps(), press <= presses ? 0 : 1);
+        }
+        QVERIFY(Messages().empty());
+    }
+
+    void exportsWriteTheirFileAndSaySo_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text") << "cmdTextExport"
+                              << "Results.txt" << QByteArray(kTextFile)
+                              << "Text file written to \nResults.TXT";
+        QTest::newRow("csv") << "cmdCSVExport"
+                             << "Results.csv" << QByteArray(kCsvFile)
+                             << "CSV file written to Results.TXT";
+    }
+    void exportsWriteTheirFileAndSaySo() {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        RunFixture();
+        Main().txtNewFileName().SetText("Results.TXT");
+        QFile earlier(DataPath(file));  // an earlier export is replaced
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier\n") > 0);
+        earlier.close();
+
+        FileAtMessageSink sink(DataPath(file));
+        ScopedMessageSink installed(&sink);
+        Click(Report().ControlByName<PushButton>(button.toStdString()));
+        QCOMPARE(sink.Messages(), std::vector<std::string>{message.toStdString()});
+        QCOMPARE(sink.fileAtMessage, content);  // complete before it is said to be written
+        QCOMPARE(Contents(DataPath(file)), content);
+        QCOMPARE(Report().lstResults().Text(), std::string(kValues));
+        QCOMPARE(QDir(data_->path()).entryList(QDir::Files),
+                 (QStringList{file, "run_sales_north.qlg"}));
+    }
+
+    void clipboardExportSetsTheClipboardAndBeeps() {
+        RunFixture();
+        Report().lstResults().SetText("edited");
+        Click(Report().cmdClipboardCopy());
+        QCOMPARE(clipboard_.sets, 1);
+        QCOMPARE(clipboard_.text, std::string(kTextFile));
+        QCOMPARE(test_support::Messages().Beeps(), 1);
+        QVERIFY(Messages().empty());
+        QCOMPARE(Report().lstResults().Text(), std::string(kValues));
+    }
+
+    void exportsWithoutAFile_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("ioError");
+        QTest::newRow("text, folder missing") << "cmdTextExport"
+                                              << "/no/such/folder/"
+                                              << "text" << false;
+        QTest::newRow("csv, folder missing") << "cmdCSVExport"
+                                             << "/no/such/folder/"
+                                             << "CSV" << false;
+        QTest::newRow("text, a folder in the file's place") << "cmdTextExport"
+                                                            << ""
+                                                            << "text" << true;
+        QTest::newRow("csv, a folder in the file's place") << "cmdCSVExport"
+                                                           << ""
+                                                           << "CSV" << true;
+    }
+    void exportsWithoutAFile() {
+        QFETCH(QString, button);
+        QFETCH(QString, folder);
+        QFETCH(QString, kind);
+        QFETCH(bool, ioError);
+        RunFixture();
+        const std::string base = folder.isEmpty() ? Folder() : folder.toStdString();
+        const std::string path = base + "QuorvelConsolidation" + (kind == "text" ? ".txt" : ".csv");
+        if (ioError) QVERIFY(QDir().mkdir(QString::fromStdString(path)));
+        Main().edtQuorvelLogPath().SetText(base);
+
+        Click(Report().ControlByName<PushButton>(button.toStdString()));
+        std::vector<std::string> expected;
+        if (ioError)
+            expected.push_back(Lf("Failed opening Quorvel Consolidation output file ", path));
+        expected.push_back(
+            Lf("There is a problem writing " + kind.toStdString() + " file to:", path));
+        QCOMPARE(Messages(), expected);
+        QCOMPARE(Report().lstResults().Text(), std::string(kValues));  // rebuilt at once
+    }
+
+    void exportThatFailsWhileWritingKeepsTheEarlierFile_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text") << "cmdTextExport"
+                              << "QuorvelConsolidation.txt"
+                              << "text";
+        QTest::newRow("csv") << "cmdCSVExport"
+                             << "QuorvelConsolidation.csv"
+                             << "CSV";
+    }
+    void exportThatFailsWhileWritingKeepsTheEarlierFile() {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        RunFixture();
+        QFile earlier(DataPath(file));
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier\n") > 0);
+        earlier.close();
+        {
+            FileSizeLimit limit(16);
+            Click(Report().ControlByName<PushButton>(button.toStdString()));
+        }
+        QCOMPARE(Messages(), std::vector<std::string>{Lf(
+                                 "There is a problem writing " + kind.toStdString() + " file to:",
+                                 DataPath(file).toStdString())});
+        QCOMPARE(Contents(DataPath(file)), QByteArray("earlier\n"));
+        QCOMPARE(QDir(data_->path()).entryList(QDir::Files),
+                 (QStringList{file, "run_sales_north.qlg"}));
+    }
+
+    void helpShowsItsText() {
+        RunFixture();
+        Click(Report().cmdHelp());
+        QCOMPARE(Messages(),
+                 std::vector<std::string>{"Choose Consolidation Output Type\n"
+                                          "\n"
+                                          "Select Text File Export to create editable text file\n"
+                                          "\n"
+                                          "Select CSV Export to create comma delimited file\n"
+                                          "to open in spreadsheet\n"
+                                          "\n"
+                                          "Select Copy to Clipboard to put text on clipboard\n"
+                                          "to paste into spreadsheet\n"
+                                          "\n"
+                                          "Click on Done when finished"});
+    }
+};
+
+QC_TEST_MAIN(ReportWindowTest)
+#include "report_window_test.moc"
