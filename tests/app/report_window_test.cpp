@@ -111,13 +111,17 @@ class ReportWindowTest : public QObject {
 
     // The state after a successful Process of the fixture: the main window hidden, the report
     // shown and active.
-    void RunFixture() {
+    void ConsolidateFixture() {
         QVERIFY(QFile::copy(qEnvironmentVariable("QC_FIXTURES") + "/run_sales_north.qlg",
                             DataPath("run_sales_north.qlg")));
         Main().edtQuorvelLogPath().SetText(Folder());
         State().SelectedFiles[0] = "run_sales_north.qlg";
         State().SelectedCount = 1;
         QVERIFY(consolidation::PerformConsolidation());
+    }
+
+    void RunFixture() {
+        ConsolidateFixture();
         Main().Hide();
         Report().Show();
         QVERIFY(QTest::qWaitForWindowActive(&Report()));
@@ -144,12 +148,7 @@ class ReportWindowTest : public QObject {
     }
 
     void activationRebuildsTheReportAndHidesTheMainWindow() {
-        QFile::copy(qEnvironmentVariable("QC_FIXTURES") + "/run_sales_north.qlg",
-                    DataPath("run_sales_north.qlg"));
-        Main().edtQuorvelLogPath().SetText(Folder());
-        State().SelectedFiles[0] = "run_sales_north.qlg";
-        State().SelectedCount = 1;
-        QVERIFY(consolidation::PerformConsolidation());
+        ConsolidateFixture();
         State().DisplayType = consolidation::kDisplayFormulas;  // kept from an earlier run
 
         app::ReportForm& report = Report();
