@@ -12,7 +12,6 @@
 namespace consolidation {
 
 namespace {
-constexpr std::int32_t kMaxColumn = 250;
 constexpr std::int32_t kMaxWidth = 50;
 constexpr std::int32_t kDefaultWidth = 6;
 
@@ -45,18 +44,11 @@ void ShowInvalidOption(std::int32_t column, std::string_view keyword) {
 }  // namespace
 
 bool LoadColumnRecord(std::string_view line) {
-    std::string_view code;
-    std::string_view number;
-    std::string_view rest = GetField(number, GetField(code, line));
-    std::int32_t n = FieldToInt32(number);
-    if (n <= 0) {
-        ErrorMsg("Invalid column number", number, "in QuorvelLog");
+    std::int32_t n = 0;
+    std::string_view rest;
+    if (!GetRecordNumber(line, "Invalid column number", "in QuorvelLog (too many columns)", n,
+                         rest))
         return false;
-    }
-    if (n > kMaxColumn) {
-        ErrorMsg("Invalid column number", platform::Str(n), "in QuorvelLog (too many columns)");
-        return false;
-    }
     return LoadColumnAttributes(rest, n);
 }
 

@@ -95,6 +95,24 @@ const std::string& LineFeed() {
     return lineFeed;
 }
 
+bool GetRecordNumber(std::string_view line, std::string_view title, std::string_view tooMany,
+                     std::int32_t& number, std::string_view& rest) {
+    constexpr std::int32_t kMaxNumber = 250;
+    std::string_view code;
+    std::string_view field;
+    rest = GetField(field, GetField(code, line));
+    number = FieldToInt32(field);
+    if (number <= 0) {
+        ErrorMsg(title, field, "in QuorvelLog");
+        return false;
+    }
+    if (number > kMaxNumber) {
+        ErrorMsg(title, platform::Str(number), tooMany);
+        return false;
+    }
+    return true;
+}
+
 std::int32_t FieldToInt32(std::string_view field) {
     // Plain digits are by far the most common field; they need no floating point.
     if (!field.empty() && field.size() <= 9) {

@@ -27,6 +27,11 @@ inline bool IsCode(std::string_view text, char code) {
     return text.size() == 1 && (text[0] == code || text[0] == code + ('a' - 'A'));
 }
 
+// Field 2 of a column or row record, which must lie in 1..250; otherwise the ErrorMsg with the
+// title and false. The rest is the text after field 2.
+bool GetRecordNumber(std::string_view line, std::string_view title, std::string_view tooMany,
+                     std::int32_t& number, std::string_view& rest);
+
 // A count, index, width, kind, type or decimals field: Val, then the saturating conversion.
 std::int32_t FieldToInt32(std::string_view field);
 // Val of a field.

@@ -10,7 +10,6 @@
 namespace consolidation {
 
 namespace {
-constexpr std::int32_t kMaxRow = 250;
 constexpr std::int32_t kSkipCharacterValues = 10;
 
 std::int32_t ColumnType(std::int32_t column) {
@@ -20,19 +19,10 @@ std::int32_t ColumnType(std::int32_t column) {
 }  // namespace
 
 bool LoadRowRecord(std::string_view line) {
-    std::string_view code;
-    std::string_view number;
-    GetField(number, GetField(code, line));
-    std::int32_t r = FieldToInt32(number);
-    if (r <= 0) {
-        ErrorMsg("Invalid row number", number, "in QuorvelLog");
-        return false;
-    }
-    if (r > kMaxRow) {
-        ErrorMsg("Invalid row number", platform::Str(r), "in QuorvelLog (too many rows)");
-        return false;
-    }
-    return true;
+    // nothing after the row number is read, and nothing is stored
+    std::int32_t r = 0;
+    std::string_view rest;
+    return GetRecordNumber(line, "Invalid row number", "in QuorvelLog (too many rows)", r, rest);
 }
 
 bool LoadValueRecord(std::string_view line) {

@@ -1,10 +1,6 @@
 #include "consolidation/exports.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "consolidation/report.h"
 #include "run_fixture.h"
 
@@ -60,7 +56,7 @@ TEST_F(ExportsTest, PathThatDoesNotResolveGivesNoStreamSilently) {
 }
 
 TEST_F(ExportsTest, FileThatCannotBeMadeIsReported) {
-    fs::create_directory(root_ / "Out.csv");
+    fs::create_directory(FolderPath() / "Out.csv");
     const std::string path = Folder() + "Out.csv";
     EXPECT_FALSE(CreateExportFile(kReportCsvFile, path));
     EXPECT_EQ(
@@ -71,13 +67,12 @@ TEST_F(ExportsTest, FileThatCannotBeMadeIsReported) {
 TEST_F(ExportsTest, FolderThatCannotBeWrittenKeepsTheEarlierFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
     WriteFile("Out.txt", "earlier\n");
-    fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(FolderPath(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(CreateExportFile(kReportTextFile, Folder() + "Out.txt"));
     EXPECT_EQ(messages_.Messages().size(), 1u);
     EXPECT_EQ(ReadFile("Out.txt"), "earlier\n");
 }
 
-// A file-size limit makes the writes fail part-way, as a full disk would, even for root.
 TEST_F(ExportsTest, ExportThatFailsWhileWritingKeepsTheEarlierFileAndNoTemporary) {
     WriteFile("Out.txt", "earlier\n");
     State().table.ColumnCnt = 1;
@@ -88,16 +83,12 @@ TEST_F(ExportsTest, ExportThatFailsWhileWritingKeepsTheEarlierFileAndNoTemporary
 
     auto stream = CreateExportFile(kReportTextFile, Folder() + "Out.txt");
     ASSERT_TRUE(stream);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 512;
-    setrlimit(RLIMIT_FSIZE, &small);
-    FormatReport(kReportTextFile, stream.get());
-    bool closed = stream->Close();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool closed = false;
+    {
+        ScopedFileSizeLimit limit(512);
+        FormatReport(kReportTextFile, stream.get());
+        closed = stream->Close();
+    }
 
     EXPECT_FALSE(closed);
     EXPECT_EQ(ReadFile("Out.txt"), "earlier\n");

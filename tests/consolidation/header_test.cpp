@@ -6,6 +6,14 @@ using namespace consolidation;
 
 namespace {
 constexpr const char* kValid = "T,QRVLOG,\"Sales\",\"North\",3,4,0,0,SUMMARY,SUM,GRID,ZERO";
+
+struct Case {
+    const char* name;
+    std::string line;
+    int columns;  // ColumnCnt and RowCnt afterwards
+    int rows;
+    Messages shown;
+};
 }  // namespace
 
 class HeaderTest : public ReaderTest {
@@ -14,16 +22,22 @@ class HeaderTest : public ReaderTest {
         ReaderTest::SetUp();
         SetCounts(7, 8);  // left by an earlier file
     }
+
+    void Check(const std::vector<Case>& cases, bool accepted) {
+        for (const Case& c : cases) {
+            CreateModuleState();
+            SetCounts(7, 8);
+            sink_.Clear();
+            EXPECT_EQ(LoadQLHeader(c.line), accepted) << c.name;
+            EXPECT_EQ(Table().ColumnCnt, c.columns) << c.name;
+            EXPECT_EQ(Table().RowCnt, c.rows) << c.name;
+            EXPECT_EQ(Shown(), c.shown) << c.name;
+        }
+    }
 };
 
 TEST_F(HeaderTest, AcceptedHeadersKeepTheirCounts) {
-    struct Case {
-        const char* name;
-        std::string line;
-        int columns;
-        int rows;
-        Messages shown;
-    } cases[] = {
+    const std::vector<Case> cases = {
         {"twelve fields", kValid, 3, 4, {}},
         {"fields after the 24th ignored",
          "T,QRVLOG,A,B,3,4,0,0,SUMMARY,NOSUM,NOGRID,NOZERO,1,2,3,4,5,6,7,8,9,10,11,12,13,x",
@@ -52,26 +66,13 @@ TEST_F(HeaderTest, AcceptedHeadersKeepTheirCounts) {
          4,
          {"Warning:\nDetail Style"}},
     };
-    for (const Case& c : cases) {
-        CreateModuleState();
-        sink_.Clear();
-        EXPECT_TRUE(LoadQLHeader(c.line)) << c.name;
-        EXPECT_EQ(Table().ColumnCnt, c.columns) << c.name;
-        EXPECT_EQ(Table().RowCnt, c.rows) << c.name;
-        EXPECT_EQ(Shown(), c.shown) << c.name;
-    }
+    Check(cases, true);
 }
 
 TEST_F(HeaderTest, RejectedHeadersShowTheirChainAndKeepTheCountsThatPassed) {
     const std::string badType = "Problem opening Quorvel Log\nInvalid Quorvel Log type";
     const std::string countsFailed = "LoadQLHeader: problem with LoadQLCounts";
-    struct Case {
-        const char* name;
-        std::string line;
-        int columns;
-        int rows;
-        Messages shown;
-    } cases[] = {
+    const std::vector<Case> cases = {
         {"first field not T",
          "X,QRVLOG,a,b,3,4",
          7,
@@ -152,15 +153,7 @@ TEST_F(HeaderTest, RejectedHeadersShowTheirChainAndKeepTheCountsThatPassed) {
          0,
          {countsFailed}},
     };
-    for (const Case& c : cases) {
-        CreateModuleState();
-        SetCounts(7, 8);
-        sink_.Clear();
-        EXPECT_FALSE(LoadQLHeader(c.line)) << c.name;
-        EXPECT_EQ(Table().ColumnCnt, c.columns) << c.name;
-        EXPECT_EQ(Table().RowCnt, c.rows) << c.name;
-        EXPECT_EQ(Shown(), c.shown) << c.name;
-    }
+    Check(cases, false);
 }
 
 TEST_F(HeaderTest, TitleLengthCountsCharacters) {

@@ -2,14 +2,12 @@
 // For tests of the run, the report and the exports: a fresh module state, a temporary data
 // folder, a memory host over it and recording message and clipboard sinks.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "../support/temp_folder.h"
 
 #include "consolidation/engine_host.h"
 #include "consolidation/module_state.h"
@@ -20,6 +18,7 @@
 namespace consolidation::testing {
 
 namespace fs = std::filesystem;
+using qc_test::ScopedFileSizeLimit;
 
 // A QuorvelLog: a SUMMARY header with the counts, then the records, each ended by CR LF.
 inline std::string Qlg(int columns, int rows, std::initializer_list<std::string> records) {
@@ -33,11 +32,6 @@ class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
         CreateModuleState();
-        root_ = fs::temp_directory_path() /
-                ("qc-run-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         host_.dataFolder = Folder();
         previousHost_ = BindEngineHost(&host_);
         previousClipboard_ = platform::InstallClipboardSink(&clipboard_);
@@ -45,28 +39,16 @@ class EngineTest : public ::testing::Test {
     void TearDown() override {
         platform::InstallClipboardSink(previousClipboard_);
         BindEngineHost(previousHost_);
-        std::error_code ec;
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root_, ec);
         ReleaseModuleState();
     }
 
-    std::string Folder() const { return root_.string() + "/"; }
+    std::string Folder() const { return folder_.Text(); }
+    const fs::path& FolderPath() const { return folder_.Path(); }
     void WriteFile(const std::string& name, const std::string& content) const {
-        std::ofstream(root_ / name, std::ios::binary) << content;
+        folder_.Write(name, content);
     }
-    std::string ReadFile(const std::string& name) const {
-        std::ifstream in(root_ / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::vector<std::string> FolderNames() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(root_))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
+    std::string ReadFile(const std::string& name) const { return folder_.Read(name); }
+    std::vector<std::string> FolderNames() const { return folder_.Names(); }
     // Selects the names as Process does and runs.
     bool Run(const std::vector<std::string>& names) {
         ModuleState& state = State();
@@ -75,7 +57,7 @@ class EngineTest : public ::testing::Test {
         return PerformConsolidation();
     }
 
-    fs::path root_;
+    qc_test::TempFolder folder_{"qc-run-"};
     MemoryEngineHost host_;
     platform::RecordingMessageSink messages_;
     platform::ScopedMessageSink messageScope_{&messages_};

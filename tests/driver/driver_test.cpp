@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "../support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,28 +20,17 @@ const char* const kLogs[] = {"run_sales_north.qlg", "run_sales_south.qlg", "run_
 class DriverTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("qc-driver-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         const char* fixtures = std::getenv("QC_FIXTURES");
         ASSERT_NE(fixtures, nullptr);
         for (const char* name : kLogs)
             fs::copy_file(fs::path(fixtures) / name, root_ / "data" / name);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
-    std::string Data() const { return (root_ / "data").string() + "/"; }
-    std::string Out() const { return (root_ / "out").string(); }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string Output(const std::string& name) const { return Read(root_ / "out" / name); }
-    std::string Exported(const std::string& name) const { return Read(root_ / "data" / name); }
+    std::string Data() const { return folder_.Text() + "data/"; }
+    std::string Out() const { return folder_.Text() + "out"; }
+    std::string Output(const std::string& name) const { return folder_.Read("out/" + name); }
+    std::string Exported(const std::string& name) const { return folder_.Read("data/" + name); }
 
     // The driver's exit status.
     static int Drive(std::vector<std::string> args) {
@@ -58,7 +48,8 @@ class DriverTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    fs::path root_;
+    qc_test::TempFolder folder_{"qc-driver-"};
+    const fs::path& root_ = folder_.Path();
 };
 
 const std::string kDamagedMessages =
