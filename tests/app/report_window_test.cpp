@@ -1,14 +1,12 @@
 // The report window's behaviour over a real run of one QuorvelLog: activation, the two views,
 // the font limits, the three exports and their failures, Done with a second Process, Exit.
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <memory>
 
+#include "../support/file_size_limit.h"
 #include "consolidation/engine_host.h"
 #include "consolidation/module_state.h"
 #include "consolidation/run.h"
@@ -64,23 +62,7 @@ class FileAtMessageSink : public RecordingMessageSink {
     QString path_;
 };
 
-// A file-size limit makes writes fail once a file has been created, as a full disk would.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int);
+void (*previousHandler_)(int);
 };
 
 app::ReportForm& Report() {
@@ -320,7 +302,7 @@ class ReportWindowTest : public QObject {
         QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier\n") > 0);
         earlier.close();
         {
-            FileSizeLimit limit(16);
+            qc_test::ScopedFileSizeLimit limit(16);
             Click(Report().ControlByName<PushButton>(button.toStdString()));
         }
         QCOMPARE(Messages(), std::vector<std::string>{Lf(
