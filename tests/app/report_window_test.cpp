@@ -62,9 +62,6 @@ class FileAtMessageSink : public RecordingMessageSink {
     QString path_;
 };
 
-void (*previousHandler_)(int);
-};
-
 app::ReportForm& Report() {
     return app::ReportFormInstance();
 }

@@ -54,7 +54,4 @@ class TempFolder {
     std::filesystem::path root_;
 };
 
-void (*previousHandler_)(int);
-};
-
 }  // namespace qc_test
