@@ -30,6 +30,11 @@ const char kFormulas[] =
     "  Item    Qty   Price   Total  \n"
     "  Pens     10   1.50   =B2*C2  \n"
     "Paper, A4  3    4.25   =B3*C3  \n";
+// run_sales_north.qlg and run_sales_south.qlg consolidated.
+const char kBothValues[] =
+    "  Item    Qty   Price   Total  \n"
+    "  Pens     14   1.50    21.00  \n"
+    "Paper, A4  4    4.25    17.00  \n";
 const char kTextFile[] =
     "Item\tQty\tPrice\tTotal\t\n"
     "Pens\t10\t1.50\t15.00\t\n"
@@ -90,9 +95,12 @@ class ReportWindowTest : public QObject {
 
     // The state after a successful Process of the fixture: the main window hidden, the report
     // shown and active.
+    void CopyFixture(const QString& name) {
+        QVERIFY(QFile::copy(qEnvironmentVariable("QC_FIXTURES") + "/" + name, DataPath(name)));
+    }
+
     void ConsolidateFixture() {
-        QVERIFY(QFile::copy(qEnvironmentVariable("QC_FIXTURES") + "/run_sales_north.qlg",
-                            DataPath("run_sales_north.qlg")));
+        CopyFixture("run_sales_north.qlg");
         Main().edtQuorvelLogPath().SetText(Folder());
         State().SelectedFiles[0] = "run_sales_north.qlg";
         State().SelectedCount = 1;
@@ -308,6 +316,47 @@ class ReportWindowTest : public QObject {
         QCOMPARE(Contents(DataPath(file)), QByteArray("earlier\n"));
         QCOMPARE(QDir(data_->path()).entryList(QDir::Files),
                  (QStringList{file, "run_sales_north.qlg"}));
+    }
+
+    void doneLeadsBackAndASecondProcessShowsTheNewRun() {
+        RunFixture();
+        app::ReportForm& report = Report();
+        Click(report.cmdDone());
+        QVERIFY(!report.Visible());
+        QVERIFY(Main().Visible());
+
+        CopyFixture("run_sales_south.qlg");
+        Listbox& selected = Main().lstSelectedQuorvelLogs();
+        selected.DeleteAllRows();
+        selected.AddRow("run_sales_north.qlg");
+        selected.AddRow("run_sales_south.qlg");
+        Click(Main().cmdProcess());
+        QCOMPARE(&Report(), &report);
+        QTRY_VERIFY(report.Visible());
+        QTRY_COMPARE(report.lstResults().Text(), std::string(kBothValues));
+        QVERIFY(!Main().Visible());
+        QVERIFY(Messages().empty());
+    }
+
+    void exitSavesTheDataFolderClosingDoesNot_data() {
+        QTest::addColumn<bool>("exit");
+        QTest::newRow("Exit") << true;
+        QTest::newRow("close box") << false;
+    }
+    void exitSavesTheDataFolderClosingDoesNot() {
+        QFETCH(bool, exit);
+        RunFixture();
+        const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") +
+                                 "/Quorvel/QL Consolidator Default Directory.txt";
+        QFile::remove(settings);
+        State().CurDir = "/data/logs/";
+        if (exit)
+            Click(Report().cmdExit());
+        else
+            QVERIFY(Report().close());
+        QVERIFY(Quitting());
+        QCOMPARE(Contents(settings), exit ? QByteArray("/data/logs/\n") : QByteArray("(missing)"));
+        QVERIFY(Messages().empty());
     }
 
     void helpShowsItsText() {
