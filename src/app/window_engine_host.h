@@ -1,0 +1,17 @@
+#pragma once
+// The engine's view of the windows: the run settings come from the main window's fields, the
+// report goes into the report window's text area.
+#include "consolidation/engine_host.h"
+
+namespace app {
+
+class WindowEngineHost : public consolidation::EngineHost {
+  public:
+    std::string DataFolderText() override;
+    std::string TargetCellText() override;
+    bool ClearAllCellsChecked() override;
+    std::string ConsolidationName() override;
+    void ShowReport(std::string_view text, std::string_view font, int size) override;
+};
+
+}  // namespace app

@@ -1,0 +1,126 @@
+#include "report.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine_host.h"
+#include "grid.h"
+#include "module_state.h"
+#include "number_formats.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/messages.h"
+#include "platform/core/text.h"
+
+namespace consolidation {
+
+namespace {
+
+constexpr std::int32_t kMaxPad = 60;
+constexpr std::string_view kReportFont = "Courier";
+
+void AppendCentered(std::string& out, std::string_view text, std::int32_t width) {
+    std::int32_t missing = width - platform::Len(text);
+    if (missing <= 0) {
+        out += text;
+        return;
+    }
+    std::int32_t left = std::min(missing / 2, kMaxPad);
+    out.append(static_cast<std::size_t>(left), ' ');
+    out += text;
+    out.append(static_cast<std::size_t>(std::min(missing - left, kMaxPad)), ' ');
+}
+
+// How each column of the report shows its rows, looked up once per rendering.
+struct ColumnView {
+    bool numbers = false;
+    const std::string* pattern = nullptr;
+    std::int32_t width = 0;
+};
+
+std::vector<ColumnView> ColumnViews(std::int32_t columns) {
+    const ColumnAttributes& attributes = State().table.Columns;
+    std::vector<ColumnView> views(static_cast<std::size_t>(std::max(columns, 0)) + 1);
+    for (std::int32_t c = 1; c <= columns; ++c)
+        views[c] = {ShowsNumbers(c), &attributes.ColumnFormat[c], attributes.ColWidth[c] + 1};
+    return views;
+}
+
+// The text of one cell as every output shows it; a number is formatted into scratch.
+std::string_view CellShown(std::int32_t row, std::int32_t column, const ColumnView& view,
+                           std::string& scratch) {
+    if (row == 0) {
+        const std::string& heading = GetCellText(0, column);
+        return heading.empty() ? std::string_view(".") : std::string_view(heading);
+    }
+    if (!view.numbers) return GetCellText(row, column);
+    double value = GetCellValue(row, column);
+    scratch = view.pattern->empty() ? platform::Str(value) : platform::Format(value, *view.pattern);
+    return scratch;
+}
+
+}  // namespace
+
+std::string CenterText(std::string_view text, std::int32_t width) {
+    std::string out;
+    AppendCentered(out, text, width);
+    return out;
+}
+
+void AppendDelimitedCell(std::string& line, std::string_view cell, char separator) {
+    const char specials[] = {separator, '"', '\r', '\n'};
+    if (cell.find_first_of(std::string_view(specials, sizeof specials)) == std::string_view::npos) {
+        line += cell;
+    } else {
+        line += '"';
+        for (char ch : cell) {
+            if (ch == '"') line += '"';
+            line += ch;
+        }
+        line += '"';
+    }
+    line += separator;
+}
+
+bool FormatReport(std::int32_t outputType, platform::TextOutputStream* stream) {
+    const ModuleState& state = State();
+    const std::int32_t rows = std::min(state.table.RowCnt, kMaxIndex);
+    const std::int32_t columns = std::min(state.table.ColumnCnt, kMaxIndex);
+    const bool toFile =
+        stream != nullptr && (outputType == kReportTextFile || outputType == kReportCsvFile);
+    const bool toClipboard = outputType == kReportClipboard;
+    const bool writesLines = toFile || toClipboard;
+    const char separator = outputType == kReportCsvFile ? ',' : '\t';
+    const std::vector<ColumnView> views = ColumnViews(columns);
+
+    std::string screen;
+    std::size_t lineWidth = 1;
+    for (std::int32_t c = 1; c <= columns; ++c) lineWidth += std::max(views[c].width, 1);
+    screen.reserve(lineWidth * static_cast<std::size_t>(std::max(rows + 1, 0)));
+    std::string line;
+    std::string clipboard;
+    std::string scratch;
+    for (std::int32_t r = 0; r <= rows; ++r) {
+        line.clear();
+        for (std::int32_t c = 1; c <= columns; ++c) {
+            std::string_view cell = CellShown(r, c, views[c], scratch);
+            AppendCentered(screen, cell, views[c].width);
+            if (writesLines) AppendDelimitedCell(line, cell, separator);
+        }
+        if (toFile) {
+            stream->WriteLine(line);
+        } else if (toClipboard) {
+            clipboard += line;
+            clipboard += '\n';
+        }
+        screen += '\n';
+    }
+
+    Host().ShowReport(screen, kReportFont, state.ReportFontSize);
+    if (toClipboard) {
+        platform::SetClipboardText(clipboard);
+        platform::Beep();
+    }
+    return true;
+}
+
+}  // namespace consolidation

@@ -1,0 +1,312 @@
+// The Qt side of the platform: message box, clipboard, special folders, the event loop with
+// Quit and handler exceptions, the window registry, lists, segmented controls, folder dialog.
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+
+#include <stdexcept>
+
+#include "platform/qt/folder_dialog.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/segmented_control.h"
+#include "platform/qt/windows.h"
+#include "test_main.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr char kProbeClass[] = "Probe.Probe";
+
+// A window that notes what its events see.
+class ProbeWindow : public Window {
+  public:
+    ProbeWindow() : Window(kProbeClass) {}
+
+    Window* foundDuringOpen = nullptr;
+    Window* madeDuringOpen = nullptr;
+    int activations = 0;
+    bool keepOpen = false;
+    int cancelCloses = 0;
+
+  protected:
+    void Layout() override { ApplyProperties({300, 200, 200, 100, 400, 300, "Probe"}); }
+    void CreateControls() override {
+        AddControl({"lstPlain", ControlKind::Listbox, "", {10, 10, 100, 100}});
+        AddControl(
+            {"lstRequired", ControlKind::Listbox, "", {120, 10, 100, 100}, 12, kRequiresSelection});
+        AddControl({"ctlStyle", ControlKind::SegmentedControl, "", {10, 120, 200, 24}});
+    }
+    void Event_Open() override {
+        foundDuringOpen = FindWindow(kProbeClass);
+        madeDuringOpen = &WindowInstance<ProbeWindow>(kProbeClass);
+    }
+    void Event_Activate() override { ++activations; }
+    bool Event_CancelClose(bool) override {
+        ++cancelCloses;
+        return keepOpen;
+    }
+};
+
+ProbeWindow& Probe() {
+    return WindowInstance<ProbeWindow>(kProbeClass);
+}
+
+// Runs the function once the event loop has started.
+template <class F>
+void WhenLoopRuns(F f) {
+    QTimer::singleShot(0, qApp, f);
+}
+
+}  // namespace
+
+class PlatformQtTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup() {
+        ShutDownRuntime();
+        test_support::Messages().Clear();
+    }
+
+    void lineEndsBecomeNewlines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("line feed") << "a\nb"
+                                   << "a\nb";
+        QTest::newRow("carriage return") << "a\rb"
+                                         << "a\nb";
+        QTest::newRow("CR LF is one break") << "a\r\nb"
+                                            << "a\nb";
+        QTest::newRow("LF CR is two") << "a\n\rb"
+                                      << "a\n\nb";
+        QTest::newRow("CR at the end") << "a\r"
+                                       << "a\n";
+        QTest::newRow("no line end") << "abc"
+                                     << "abc";
+    }
+    void lineEndsBecomeNewlines() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(QString::fromStdString(WithNewlines(text.toStdString())), shown);
+    }
+
+    void messageBoxShowsPlainTextWithOneOkButton() {
+        QtMessageSink sink;
+        QString text;
+        int buttons = 0;
+        Qt::TextFormat format = Qt::AutoText;
+        WhenLoopRuns([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            buttons = static_cast<int>(box->buttons().size());
+            format = box->textFormat();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        sink.ShowMessage("<b>one</b>\r\ntwo\rthree");
+        QCOMPARE(text, QString("<b>one</b>\ntwo\nthree"));
+        QCOMPARE(buttons, 1);
+        QCOMPARE(format, Qt::PlainText);
+    }
+
+    void clipboardSinkSetsTheSystemClipboard() {
+        QtClipboardSink sink;
+        sink.SetText("a\tb\n");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("a\tb\n"));
+    }
+
+    void specialFoldersEndWithSlash() {
+        QCOMPARE(
+            QString::fromStdString(SpecialFolder(SpecialFolderKind::Preferences).AbsolutePath()),
+            qEnvironmentVariable("XDG_CONFIG_HOME") + "/");
+        QCOMPARE(QString::fromStdString(SpecialFolder(SpecialFolderKind::Desktop).AbsolutePath()),
+                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + "/");
+    }
+
+    void quitEndsTheLoopAfterTheHandlerAndTwiceIsHarmless() {
+        bool handlerFinished = false;
+        WhenLoopRuns([&] {
+            RunHandler([&] {
+                Quit(0);
+                Quit(5);
+                handlerFinished = true;
+            });
+        });
+        QCOMPARE(RunEventLoop(), 0);
+        QVERIFY(handlerFinished);
+        QVERIFY(Quitting());
+        QCOMPARE(ShutDownRuntime(), 0);
+        QVERIFY(!Quitting());
+    }
+
+    void quitBeforeTheLoopSkipsIt() {
+        Quit(0);
+        QCOMPARE(RunEventLoop(), 0);  // returns at once instead of waiting
+    }
+
+    void handlerExceptionEndsTheLoopAndIsReported() {
+        bool laterHandlerRan = false;
+        WhenLoopRuns([&] {
+            RunHandler([] { throw std::runtime_error("disk on fire"); });
+            RunHandler([&] { laterHandlerRan = true; });
+        });
+        try {
+            RunEventLoop();
+            QFAIL("the loop did not pass the exception on");
+        } catch (...) {
+            ReportUnhandledException(std::current_exception());
+        }
+        QVERIFY(!laterHandlerRan);
+        QCOMPARE(test_support::Messages().Messages(), std::vector<std::string>{"disk on fire"});
+        QCOMPARE(ShutDownRuntime(), 1);
+    }
+
+    void windowIsFoundDuringOpenWhileHiddenAndUntilClosed() {
+        QCOMPARE(FindWindow(kProbeClass), nullptr);
+        ProbeWindow& probe = Probe();
+        QCOMPARE(probe.foundDuringOpen, &probe);
+        QCOMPARE(probe.madeDuringOpen, &probe);
+        QVERIFY(probe.Visible());
+        QCOMPARE(probe.Width(), 300);
+        QCOMPARE(probe.Height(), 200);
+
+        probe.Hide();
+        QCOMPARE(&Probe(), &probe);
+
+        probe.keepOpen = true;
+        QVERIFY(!probe.close());
+        QCOMPARE(&Probe(), &probe);
+
+        probe.keepOpen = false;
+        QVERIFY(probe.close());
+        QCOMPARE(probe.cancelCloses, 2);
+        QCOMPARE(FindWindow(kProbeClass), nullptr);
+        QVERIFY(&Probe() != &probe);  // a new one, opened on demand
+    }
+
+    void activationRaisesActivate() {
+        ProbeWindow& probe = Probe();
+        QVERIFY(QTest::qWaitForWindowActive(&probe));
+        QTRY_VERIFY(probe.activations >= 1);
+    }
+
+    void controlLookupChecksNameAndKind() {
+        ProbeWindow& probe = Probe();
+        QCOMPARE(probe.ControlNames(),
+                 (std::vector<std::string>{"lstPlain", "lstRequired", "ctlStyle"}));
+        QCOMPARE(probe.ControlByName<Listbox>("lstPlain").Name(), std::string("lstPlain"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, probe.ControlByName<Label>("lstPlain"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, probe.ControlByName<Listbox>("lstMissing"));
+    }
+
+    void listRowsAndHighlights() {
+        Listbox& list = Probe().ControlByName<Listbox>("lstPlain");
+        for (const char* name : {"a.qlg", "b.qlg", "c.qlg", "d.qlg"}) list.AddRow(name);
+        list.SetSelected(1, true);
+        list.SetSelected(3, true);
+        QCOMPARE(list.RowCount(), 4);
+        QVERIFY(!list.Selected(0) && list.Selected(1) && list.Selected(3));
+        list.RemoveRow(1);
+        QCOMPARE(list.RowText(1), std::string("c.qlg"));
+        QVERIFY(list.Selected(2));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, list.RowText(3));
+        list.DeleteAllRows();
+        QCOMPARE(list.RowCount(), 0);
+    }
+
+    void clicksHighlightSeveralRowsAndRequiredSelectionStays_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("keepsOne");
+        QTest::newRow("plain list can be emptied") << "lstPlain" << false;
+        QTest::newRow("list that requires a selection") << "lstRequired" << true;
+    }
+    void clicksHighlightSeveralRowsAndRequiredSelectionStays() {
+        QFETCH(QString, list);
+        QFETCH(bool, keepsOne);
+        Listbox& box = Probe().ControlByName<Listbox>(list.toStdString());
+        for (const char* name : {"a", "b", "c"}) box.AddRow(name);
+        auto click = [&](int row, Qt::KeyboardModifiers modifiers = {}) {
+            QRect rect = box.visualItemRect(box.item(row));
+            QTest::mouseClick(box.viewport(), Qt::LeftButton, modifiers, rect.center());
+        };
+        click(0);
+        click(2, Qt::ControlModifier);
+        QVERIFY(box.Selected(0) && !box.Selected(1) && box.Selected(2));
+
+        click(0, Qt::ControlModifier);
+        click(2, Qt::ControlModifier);
+        QCOMPARE(box.Selected(2), keepsOne);
+
+        box.SetSelected(2, false);  // code may always remove a highlight
+        QVERIFY(!box.Selected(2));
+    }
+
+    void segmentClickSelectsItAloneAndRaisesAction() {
+        auto& control = Probe().ControlByName<SegmentedControl>("ctlStyle");
+        control.AppendItem({"One", 50});
+        control.AppendItem({"Two", 60, true});
+        control.AppendItem({"Three", 70});
+        control.SizeToFit();
+        QCOMPARE(control.width(), 50 + 60 + 70 + 2);
+        std::vector<int> actions;
+        control.SetAction([&](std::int32_t index) { actions.push_back(index); });
+
+        const auto buttons = control.findChildren<QToolButton*>();
+        QCOMPARE(buttons.size(), 3);
+        QTest::mouseClick(buttons[2], Qt::LeftButton);
+        QTest::mouseClick(buttons[0], Qt::LeftButton);
+        QCOMPARE(actions, (std::vector<int>{2, 0}));
+        QVERIFY(control.Item(0).Selected() && !control.Item(1).Selected() &&
+                !control.Item(2).Selected());
+
+        control.Item(0).SetSelected(false);  // no segment selected at all
+        QVERIFY(!control.Item(0).Selected() && !control.Item(1).Selected());
+    }
+
+    void folderDialogAsksTheInstalledChooser() {
+        SelectFolderDialog dialog{"Pick", "Select Folder",
+                                  FolderItem(QDir::tempPath().toStdString())};
+        QVERIFY(!dialog.ShowModal());  // no chooser: cancelled
+
+        ScriptedFolderChooser chooser;
+        ScopedFolderChooser scoped(&chooser);
+        chooser.answers = {std::string("/tmp"), std::nullopt};
+        std::optional<FolderItem> chosen = dialog.ShowModal();
+        QVERIFY(chosen);
+        QCOMPARE(chosen->AbsolutePath(), std::string("/tmp/"));
+        QVERIFY(!dialog.ShowModal());
+        QCOMPARE(chooser.shown.size(), std::size_t{2});
+        QCOMPARE(chooser.shown[0].Title, std::string("Pick"));
+        QCOMPARE(chooser.shown[0].ActionButtonCaption, std::string("Select Folder"));
+    }
+
+    void qtFolderChooserShowsTitleCaptionAndStartFolder() {
+        QTemporaryDir start;
+        QVERIFY(QDir(start.path()).mkdir("inner"));
+        QString title, caption, directory;
+        WhenLoopRuns([&] {
+            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            title = chooser->windowTitle();
+            caption = chooser->labelText(QFileDialog::Accept);
+            directory = chooser->directory().absolutePath();
+            chooser->reject();
+        });
+        QtFolderChooser qtChooser;
+        std::optional<std::string> chosen = qtChooser.ChooseFolder(
+            {"Locate it", "Select Folder", FolderItem(start.path().toStdString())});
+        QVERIFY(!chosen);
+        QCOMPARE(title, QString("Locate it"));
+        QCOMPARE(caption, QString("Select Folder"));
+        QCOMPARE(directory, start.path());
+    }
+};
+
+QC_TEST_MAIN(PlatformQtTest)
+#include "platform_qt_test.moc"

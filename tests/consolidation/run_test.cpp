@@ -1,0 +1,202 @@
+#include "consolidation/run.h"
+
+#include <gtest/gtest.h>
+
+#include "consolidation/grid.h"
+#include "consolidation/number_formats.h"
+#include "platform/core/text.h"
+#include "run_fixture.h"
+
+using namespace consolidation;
+using namespace consolidation::testing;
+
+namespace {
+
+// Item (text), Qty (numeric, 1 decimal) and Total (formula C2*2), two rows.
+std::string ThreeColumnLog(const std::string& qty1, const std::string& qty2) {
+    return Qlg(
+        3, 2,
+        {"C,1,\"Item\",7,0,0,F", "C,2,\"Qty\",4,1,0,F,DEC,1", "C,3,\"Total\",6,3,0,F,=,\"C2*2\"",
+         "V,1,1,C,\"Pens\",2,C,\"Ink\"", "V,2,1,N," + qty1 + ",2,N," + qty2, "V,3,1,N,3,2,N,20"});
+}
+
+class RunTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WriteFile("a.qlg", ThreeColumnLog("1.5", "10"));
+        WriteFile("b.qlg", ThreeColumnLog("2.25", "5"));
+    }
+    static double Value(int row, int column) { return GetCellValue(row, column); }
+    static std::string Text(int row, int column) { return GetCellText(row, column); }
+    std::string Skipping(const std::string& name) const {
+        return "Note: Unable to process QuorvelLog\nSkipping " + name;
+    }
+};
+
+TEST_F(RunTest, TargetCellsAcceptedAndRejected) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        int startRow;
+        int startCol;
+    };
+    // 7, 7 marks values left from before
+    const Case cases[] = {
+        {"A1", true, 1, 1},      {"a1", true, 1, 1},   {"B12", true, 12, 2}, {"AB12", true, 12, 28},
+        {"A1X", true, 1, 1},     {"A", false, 7, 7},   {"1A", false, 7, 7},  {"", false, 7, 7},
+        {"ABCDEF", false, 7, 7}, {"A-1", false, 7, 7}, {"A0", false, 0, 1},  {"AB", false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        TargetCell& target = State().target;
+        target = {7, 7, 3, 3};
+        host_.targetCell = c.text;
+        messages_.Clear();
+        EXPECT_EQ(ParseInsertAtCell(), c.accepted) << c.text;
+        EXPECT_EQ(target.StartRow, c.startRow) << c.text;
+        EXPECT_EQ(target.StartCol, c.startCol) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(target.RowOffset, 0) << c.text;
+            EXPECT_EQ(target.ColOffset, 0) << c.text;
+            EXPECT_TRUE(messages_.events.empty()) << c.text;
+        } else {
+            EXPECT_EQ(messages_.Messages(),
+                      std::vector<std::string>{
+                          "Invalid target cell (should be A1 or something similar)\n" +
+                          platform::Uppercase(c.text)})
+                << c.text;
+        }
+    }
+}
+
+TEST_F(RunTest, NumbersAddUpOverTheRunAndFormatsAndFormulasAreMade) {
+    host_.targetCell = "B3";
+    ASSERT_TRUE(Run({"a.qlg", "b.qlg"}));
+    EXPECT_TRUE(messages_.events.empty());
+    EXPECT_EQ(Text(0, 1), "Item");
+    EXPECT_EQ(Text(1, 1), "Pens");
+    EXPECT_DOUBLE_EQ(Value(1, 2), 3.75);
+    EXPECT_DOUBLE_EQ(Value(2, 2), 15);
+    EXPECT_DOUBLE_EQ(Value(2, 3), 40);
+    EXPECT_EQ(Text(1, 3), "=C4*2");
+    EXPECT_EQ(Text(2, 3), "=C5*2");
+    const auto& formats = State().table.Columns.ColumnFormat;
+    EXPECT_EQ(formats[1], "");
+    EXPECT_EQ(formats[2], "-####.0");
+    EXPECT_EQ(formats[3], "-######");
+}
+
+// Departure from the original behaviour: the run used to read on after a rejected target and
+// add the new files into the previous run's table.
+TEST_F(RunTest, RejectedTargetCellStopsTheRunAndKeepsThePreviousTable) {
+    ASSERT_TRUE(Run({"a.qlg"}));
+    const Table previous = State().table;
+    messages_.Clear();
+    host_.targetCell = "A0";
+    EXPECT_FALSE(Run({"b.qlg"}));
+    EXPECT_TRUE(State().table == previous);
+    EXPECT_EQ(
+        messages_.Messages(),
+        std::vector<std::string>{"Invalid target cell (should be A1 or something similar)\nA0"});
+}
+
+TEST_F(RunTest, FirstFileThatCannotBeOpenedIsSkippedAndTheNextOneSetsTheFormats) {
+    WriteFile("narrow.qlg", Qlg(3, 2, {"C,2,\"Qty\",2,1,0,F", "C,3,\"Total\",2,1,0,F"}));
+    ASSERT_TRUE(Run({"narrow.qlg"}));
+    ASSERT_EQ(State().table.Columns.ColumnFormat[2], "-##");
+    messages_.Clear();
+
+    ASSERT_TRUE(Run({"missing.qlg", "a.qlg", "b.qlg"}));
+    EXPECT_EQ(messages_.Messages(),
+              (std::vector<std::string>{"Error: Unable to open:\n" + Folder() + "missing.qlg",
+                                        Skipping("missing.qlg")}));
+    EXPECT_DOUBLE_EQ(Value(1, 2), 3.75);
+    EXPECT_EQ(State().table.Columns.ColumnFormat[2], "-####.0");
+    EXPECT_EQ(State().table.Columns.ColumnFormat[3], "-######");
+    EXPECT_EQ(Text(1, 3), "=B2*2");
+}
+
+// A file that failed part-way used to leave half its values in the sums and its header's
+// counts on the report.
+TEST_F(RunTest, FileThatFailsHalfWayLeavesNoTrace) {
+    WriteFile("bad.qlg", Qlg(5, 9,
+                             {"C,1,\"Renamed\",9,1,0,F,DEC,3", "C,4,\"Extra\",5,1,0,F",
+                              "V,2,1,N,100", "V,1,1,C,\"Half\"", "V,2,12,N,5", "V,2,2,N,7"}));
+    ASSERT_TRUE(Run({"a.qlg", "b.qlg"}));
+    const Table withoutBadFile = State().table;
+    messages_.Clear();
+
+    ASSERT_TRUE(Run({"a.qlg", "bad.qlg", "b.qlg"}));
+    EXPECT_TRUE(State().table == withoutBadFile);
+    EXPECT_DOUBLE_EQ(Value(1, 2), 3.75);
+    EXPECT_EQ(State().table.ColumnCnt, 3);
+    EXPECT_EQ(State().table.RowCnt, 2);
+    ASSERT_EQ(messages_.Messages().size(), 2u);
+    EXPECT_EQ(messages_.Messages().back(), Skipping("bad.qlg"));
+}
+
+TEST_F(RunTest, ClearAllCellsLeavesTheSameTable) {
+    WriteFile("wide.qlg", Qlg(4, 5, {"C,4,\"Wide\",5,0,0,F", "V,4,5,C,\"old\""}));
+    Table tables[2];
+    for (bool clearAll : {false, true}) {
+        host_.clearAllCells = false;
+        ASSERT_TRUE(Run({"wide.qlg"}));
+        host_.clearAllCells = clearAll;
+        ASSERT_TRUE(Run({"a.qlg"}));
+        tables[clearAll] = State().table;
+    }
+    EXPECT_TRUE(tables[0] == tables[1]);
+    EXPECT_EQ(Text(5, 4), "");
+
+    SetCellText(0, 1, "heading");
+    SetCellText(250, 250, "x");
+    ClearAllCells();
+    EXPECT_EQ(Text(1, 1), "");
+    EXPECT_EQ(Text(250, 250), "");
+    EXPECT_EQ(Text(0, 1), "heading");
+}
+
+// The report used to take the counts of the last file read, dropping a larger earlier file's
+// rows and columns.
+TEST_F(RunTest, ExtentIsTheLargestOfTheFilesReadWithoutError) {
+    WriteFile("large.qlg",
+              Qlg(4, 3,
+                  {"C,1,\"Item\",7,0,0,F", "C,2,\"Qty\",4,1,0,F,DEC,1", "C,3,\"Total\",6,3,0,F",
+                   "C,4,\"Share\",5,1,13,F,DEC,2", "V,4,3,N,0.5"}));
+    for (const auto& order : {std::vector<std::string>{"a.qlg", "large.qlg"},
+                              std::vector<std::string>{"large.qlg", "a.qlg"}}) {
+        ASSERT_TRUE(Run(order)) << order[0];
+        EXPECT_EQ(State().table.ColumnCnt, 4) << order[0];
+        EXPECT_EQ(State().table.RowCnt, 3) << order[0];
+        EXPECT_EQ(State().table.Columns.ColumnFormat[4], "-#####.00%") << order[0];
+        EXPECT_DOUBLE_EQ(Value(3, 4), 0.5) << order[0];
+    }
+}
+
+TEST_F(RunTest, RunWithoutAFileReadIsFalse) {
+    WriteFile("empty.qlg", "");
+    EXPECT_FALSE(Run({"notes.txt", "empty.qlg"}));
+    const auto shown = messages_.Messages();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[1], Skipping("notes.txt"));
+    EXPECT_EQ(shown[3], Skipping("empty.qlg"));
+    EXPECT_FALSE(Run({}));
+}
+
+TEST_F(RunTest, FormulaColumnsGetATextPerRowPlacedAtTheTarget) {
+    Table& table = State().table;
+    table.ColumnCnt = 3;
+    table.RowCnt = 2;
+    table.Columns.ColKind[3] = kFormulaColumn;
+    table.Columns.ColFormula[3] = "C1*C2";
+    table.Columns.ColFormula[2] = "C1";  // not a formula column
+    SetCellText(3, 3, "below");
+    State().target = {3, 2, 0, 0};
+    ApplyFormulaColumns();
+    EXPECT_EQ(Text(1, 3), "=B4*C4");
+    EXPECT_EQ(Text(2, 3), "=B5*C5");
+    EXPECT_EQ(Text(3, 3), "below");
+    EXPECT_EQ(Text(1, 2), "");
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The contract of qlg-driver, run as a separate process over copies of fixture QuorvelLogs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kLogs[] = {"run_sales_north.qlg", "run_sales_south.qlg", "run_sales_damaged.qlg"};
+
+class DriverTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(root_ / "data");
+        const char* fixtures = std::getenv("QC_FIXTURES");
+        ASSERT_NE(fixtures, nullptr);
+        for (const char* name : kLogs)
+            fs::copy_file(fs::path(fixtures) / name, root_ / "data" / name);
+    }
+
+    std::string Data() const { return folder_.Text() + "data/"; }
+    std::string Out() const { return folder_.Text() + "out"; }
+    std::string Output(const std::string& name) const { return folder_.Read("out/" + name); }
+    std::string Exported(const std::string& name) const { return folder_.Read("data/" + name); }
+
+    // The driver's exit status.
+    static int Drive(std::vector<std::string> args) {
+        args.insert(args.begin(), QLG_DRIVER);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    qc_test::TempFolder folder_{"qc-driver-"};
+    const fs::path& root_ = folder_.Path();
+};
+
+const std::string kDamagedMessages =
+    "Invalid row # 3 (greater than rows on this QuorvelLog)\\r2 is current row count\n"
+    "Note: Unable to process QuorvelLog\\nSkipping run_sales_damaged.qlg\n";
+
+TEST_F(DriverTest, RunThenEveryExport) {
+    ASSERT_EQ(Drive({"--out", Out(), Data(), "run_sales_north.qlg", "run_sales_damaged.qlg",
+                     "run_sales_south.qlg"}),
+              0);
+    EXPECT_EQ(Output("messages.txt"), kDamagedMessages +
+                                          "Text file written to \\nQuorvelConsolidation\n"
+                                          "CSV file written to QuorvelConsolidation\n"
+                                          "BEEP\n");
+    EXPECT_EQ(Output("screen.txt"),
+              "  Item    Qty   Price   Total  \n"
+              "  Pens     14   1.50    21.00  \n"
+              "Paper, A4  4    4.25    17.00  \n");
+    const std::string tabbed =
+        "Item\tQty\tPrice\tTotal\t\n"
+        "Pens\t14\t1.50\t21.00\t\n"
+        "Paper, A4\t4\t4.25\t17.00\t\n";
+    EXPECT_EQ(Output("clipboard.txt"), tabbed);
+    EXPECT_EQ(Exported("QuorvelConsolidation.txt"), tabbed);
+    EXPECT_EQ(Exported("QuorvelConsolidation.csv"),
+              "Item,Qty,Price,Total,\n"
+              "Pens,14,1.50,21.00,\n"
+              "\"Paper, A4\",4,4.25,17.00,\n");
+}
+
+TEST_F(DriverTest, OptionsReachTheRunAndTheExports) {
+    ASSERT_EQ(Drive({"--formulas", "--target", "b3", "--clear-all", "--name", "Summary.TXT",
+                     "--out", Out(), Data(), "run_sales_north.qlg"}),
+              0);
+    EXPECT_EQ(Output("messages.txt"),
+              "Text file written to \\nSummary.TXT\nCSV file written to Summary.TXT\nBEEP\n");
+    const std::string tabbed =
+        "Item\tQty\tPrice\tTotal\t\n"
+        "Pens\t10\t1.50\t=C4*D4\t\n"
+        "Paper, A4\t3\t4.25\t=C5*D5\t\n";
+    EXPECT_EQ(Output("clipboard.txt"), tabbed);
+    EXPECT_EQ(Exported("Summary.txt"), tabbed);
+    EXPECT_TRUE(fs::exists(root_ / "data" / "Summary.csv"));
+}
+
+TEST_F(DriverTest, FailedRunLeavesNoClipboard) {
+    fs::create_directories(root_ / "out");
+    std::ofstream(root_ / "out" / "clipboard.txt") << "from an earlier run";
+    EXPECT_EQ(Drive({"--target", "A0", "--out", Out(), Data(), "run_sales_north.qlg"}), 1);
+    EXPECT_EQ(Output("messages.txt"),
+              "Invalid target cell (should be A1 or something similar)\\nA0\n"
+              "PerformConsolidation failed\n");
+    EXPECT_EQ(Output("screen.txt"), "");
+    EXPECT_FALSE(fs::exists(root_ / "out" / "clipboard.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "data" / "QuorvelConsolidation.txt"));
+}
+
+TEST_F(DriverTest, MoreThanAHundredNamesRunTheFirstHundred) {
+    std::vector<std::string> args = {"--out", Out(), Data()};
+    for (int i = 0; i < 100; ++i) args.push_back("run_sales_north.qlg");
+    args.push_back("run_sales_damaged.qlg");
+    ASSERT_EQ(Drive(args), 0);
+    EXPECT_EQ(Output("messages.txt"),
+              "Too many QuorvelLogs Selected101\\n\\nThe maximum is 100\\n(will process the first "
+              "100)\n"
+              "Text file written to \\nQuorvelConsolidation\n"
+              "CSV file written to QuorvelConsolidation\n"
+              "BEEP\n");
+    EXPECT_EQ(Output("clipboard.txt"),
+              "Item\tQty\tPrice\tTotal\t\n"
+              "Pens\t1000\t150.00\t1500.00\t\n"
+              "Paper, A4\t300\t425.00\t1275.00\t\n");
+}
+
+TEST_F(DriverTest, ExportThatCannotBeMadeIsReportedAndTheOtherGoesOn) {
+    fs::create_directory(root_ / "data" / "QuorvelConsolidation.txt");
+    const std::string path = Data() + "QuorvelConsolidation.txt";
+    ASSERT_EQ(Drive({"--out", Out(), Data(), "run_sales_north.qlg"}), 0);
+    EXPECT_EQ(Output("messages.txt"),
+              "Failed opening Quorvel Consolidation output file \\n" + path + "\n" +
+                  "There is a problem writing text file to:\\n" + path + "\n" +
+                  "CSV file written to QuorvelConsolidation\nBEEP\n");
+}
+
+TEST_F(DriverTest, UsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {Data(), "run_sales_north.qlg"},
+        {"--out", Out(), Data()},
+        {"--out", Out(), "--bogus", Data(), "run_sales_north.qlg"},
+        {"--out", Out(), Data(), "run_sales_north.qlg", "--target"},
+    };
+    for (const auto& args : cases) EXPECT_EQ(Drive(args), 2) << args.size();
+    EXPECT_FALSE(fs::exists(root_ / "out"));
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// qlg-driver: runs the engine headless in the order of a Process press followed by the report
+// window's buttons, and writes what the user would have seen into OUTDIR:
+//   messages.txt   one line per message box (\\ \r \n \t escaped), BEEP for a beep
+//   screen.txt     the report area's final text
+//   clipboard.txt  the clipboard's text (only after a successful run)
+// Exit status: 0 the run consolidated a file, 1 it did not, 2 usage error.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "consolidation/engine_host.h"
+#include "consolidation/exports.h"
+#include "consolidation/fields.h"
+#include "consolidation/module_state.h"
+#include "consolidation/report.h"
+#include "consolidation/run.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/messages.h"
+#include "platform/core/text.h"
+
+namespace fs = std::filesystem;
+using namespace consolidation;
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr std::string_view kUsage =
+    "usage: qlg-driver [--target CELL] [--clear-all] [--formulas] [--name NAME] --out OUTDIR "
+    "FOLDER NAME...\n";
+
+struct Options {
+    std::string target = "A1";
+    bool clearAll = false;
+    bool formulas = false;
+    std::string name = "QuorvelConsolidation";
+    std::string outDir;
+    std::string folder;
+    std::vector<std::string> names;
+};
+
+std::optional<Options> ParseArguments(int argc, char** argv) {
+    Options options;
+    bool haveOut = false;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--clear-all") {
+            options.clearAll = true;
+        } else if (arg == "--formulas") {
+            options.formulas = true;
+        } else if (arg == "--target" || arg == "--name" || arg == "--out") {
+            const char* text = value();
+            if (!text) return std::nullopt;
+            if (arg == "--target") options.target = text;
+            if (arg == "--name") options.name = text;
+            if (arg == "--out") {
+                options.outDir = text;
+                haveOut = true;
+            }
+        } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
+            return std::nullopt;
+        } else {
+            positional.emplace_back(arg);
+        }
+    }
+    if (!haveOut || options.outDir.empty() || positional.size() < 2) return std::nullopt;
+    options.folder = positional.front();
+    options.names.assign(positional.begin() + 1, positional.end());
+    return options;
+}
+
+// Copies the selected names into the run state, at most the run's limit.
+void SaveSelectedList(const std::vector<std::string>& names) {
+    ModuleState& state = State();
+    state.SelectedCount = static_cast<std::int32_t>(names.size());
+    if (state.SelectedCount > kMaxSelectedFiles) {
+        platform::MsgBox("Too many QuorvelLogs Selected" + platform::Str(state.SelectedCount) +
+                         LineFeed() + LineFeed() + "The maximum is " +
+                         platform::Str(kMaxSelectedFiles) + LineFeed() +
+                         "(will process the first 100)");
+        state.SelectedCount = kMaxSelectedFiles;
+    }
+    for (std::int32_t i = 0; i < state.SelectedCount; ++i)
+        state.SelectedFiles[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
+}
+
+struct FileExport {
+    ReportOutputType type;
+    bool clearsReportFirst;
+    std::string successPrefix;
+    std::string failureTitle;
+};
+
+// The report window's Text File Export and CSV Export buttons. Success is told only once the
+// file is complete.
+void ExportFile(MemoryEngineHost& host, const FileExport& kind) {
+    if (kind.clearsReportFirst) host.reportText.clear();
+    std::string path = GetOutputFilePath(kind.type);
+    auto stream = CreateExportFile(kind.type, path);
+    if (stream) {
+        FormatReport(kind.type, stream.get());
+        if (stream->Close()) {
+            platform::MsgBox(kind.successPrefix + host.ConsolidationName());
+            return;
+        }
+    }
+    platform::MsgBox(kind.failureTitle + LineFeed() + path);
+}
+
+void ShowReportButtons(MemoryEngineHost& host) {
+    host.reportText.clear();  // activation
+    FormatReport(kReportScreen, nullptr);
+    ExportFile(host, {kReportTextFile, false, "Text file written to " + LineFeed(),
+                      "There is a problem writing text file to:"});
+    ExportFile(host, {kReportCsvFile, true, "CSV file written to ",
+                      "There is a problem writing CSV file to:"});
+    host.reportText.clear();  // Copy to Clipboard
+    FormatReport(kReportClipboard, nullptr);
+}
+
+std::string EscapedLine(const platform::RecordingMessageSink::Event& event) {
+    if (event.beep) return "BEEP\n";
+    std::string line;
+    for (char c : event.text) {
+        switch (c) {
+            case '\\':
+                line += "\\\\";
+                break;
+            case '\r':
+                line += "\\r";
+                break;
+            case '\n':
+                line += "\\n";
+                break;
+            case '\t':
+                line += "\\t";
+                break;
+            default:
+                line += c;
+        }
+    }
+    return line + "\n";
+}
+
+bool WriteFile(const fs::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+int Run(const Options& options) {
+    std::error_code ec;
+    fs::create_directories(options.outDir, ec);
+    const fs::path outDir(options.outDir);
+    fs::remove(outDir / "clipboard.txt", ec);
+
+    platform::RecordingMessageSink messages;
+    platform::ScopedMessageSink messageScope(&messages);
+    platform::RecordingClipboard clipboard;
+    platform::InstallClipboardSink(&clipboard);
+    MemoryEngineHost host;
+    host.dataFolder = options.folder;
+    host.targetCell = options.target;
+    host.clearAllCells = options.clearAll;
+    host.consolidationName = options.name;
+    BindEngineHost(&host);
+    CreateModuleState();
+    State().DisplayType = options.formulas ? kDisplayFormulas : kDisplayValues;
+
+    SaveSelectedList(options.names);
+    host.reportText.clear();  // ClearReport
+    const bool consolidated = PerformConsolidation();
+    if (consolidated) {
+        ShowReportButtons(host);
+    } else {
+        platform::MsgBox("PerformConsolidation failed");
+    }
+
+    BindEngineHost(nullptr);
+    platform::InstallClipboardSink(nullptr);
+    std::string log;
+    for (const auto& event : messages.events) log += EscapedLine(event);
+    bool written = WriteFile(outDir / "messages.txt", log) &&
+                   WriteFile(outDir / "screen.txt", host.reportText) &&
+                   (!consolidated || WriteFile(outDir / "clipboard.txt", clipboard.text));
+    if (!written) {
+        std::fprintf(stderr, "qlg-driver: cannot write into %s\n", options.outDir.c_str());
+        return kUsageError;
+    }
+    return consolidated ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto options = ParseArguments(argc, argv);
+    if (!options) {
+        std::fputs(std::string(kUsage).c_str(), stderr);
+        return kUsageError;
+    }
+    return Run(*options);
+}
