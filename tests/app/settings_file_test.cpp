@@ -1,34 +1,10 @@
 // The settings file: what the main window opens on, what Exit writes, and a save that fails.
-#include <sys/resource.h>
-
-#include <csignal>
-
+#include "../support/file_size_limit.h"
 #include "main_window_support.h"
 
 using namespace test_support;
 
 namespace {
-
-// Makes every write beyond the limit fail, as a full disk would, even for root.
-class ScopedFileSizeLimit {
-  public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int);
-};
 
 std::string Expand(QString text, const DataFolder& data) {
     return text.replace("%DATA%", QString::fromStdString(data.Text())).toStdString();
@@ -156,7 +132,7 @@ class SettingsFileTest : public QObject {
         app::QLConsolidatorFormInstance();
         Messages().Clear();
         {
-            ScopedFileSizeLimit limit(obstacle == "disk full" ? 4 : RLIM_INFINITY);
+            qc_test::ScopedFileSizeLimit limit(obstacle == "disk full" ? 4 : RLIM_INFINITY);
             ClickExit();
         }
         QCOMPARE(
