@@ -40,6 +40,7 @@ std::string_view CheckQLHeader(std::string_view line) {
 }
 
 std::string_view LoadQLCounts(std::string_view rest) {
+    // fields 5 to 8; only the first two are kept
     std::int32_t* kept[] = {&State().table.ColumnCnt, &State().table.RowCnt, nullptr, nullptr};
     for (std::int32_t* target : kept) {
         std::string_view field;
