@@ -11,6 +11,7 @@
 #include "consolidation/module_state.h"
 #include "consolidation/run.h"
 #include "main_window.h"
+#include "main_window_support.h"
 #include "platform/core/clipboard.h"
 #include "report_window.h"
 #include "test_main.h"
@@ -18,6 +19,8 @@
 
 using namespace platform;
 using consolidation::State;
+using test_support::Click;
+using test_support::ReadFile;
 
 namespace {
 
@@ -48,23 +51,18 @@ std::string Lf(const std::string& first, const std::string& second) {
     return first + "\n" + second;
 }
 
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 // Notes what the export file holds at the moment each message is shown.
 class FileAtMessageSink : public RecordingMessageSink {
   public:
-    explicit FileAtMessageSink(QString path) : path_(std::move(path)) {}
+    explicit FileAtMessageSink(std::string path) : path_(std::move(path)) {}
     void ShowMessage(const std::string& text) override {
-        fileAtMessage = Contents(path_);
+        fileAtMessage = ReadFile(path_);
         RecordingMessageSink::ShowMessage(text);
     }
-    QByteArray fileAtMessage;
+    std::string fileAtMessage;
 
   private:
-    QString path_;
+    std::string path_;
 };
 
 app::ReportForm& Report() {
@@ -74,8 +72,8 @@ app::QLConsolidatorForm& Main() {
     return app::QLConsolidatorFormInstance();
 }
 
-void Click(PushButton& button) {
-    QTest::mouseClick(&button, Qt::LeftButton);
+void ClickReportButton(const QString& name) {
+    Click(Report().ControlByName<PushButton>(name.toStdString()));
 }
 
 }  // namespace
@@ -90,11 +88,15 @@ class ReportWindowTest : public QObject {
     ClipboardSink* previousClipboard_ = nullptr;
 
     QString DataPath(const QString& name) const { return data_->filePath(name); }
+    std::string DataFile(const QString& name) const { return DataPath(name).toStdString(); }
     std::string Folder() const { return (data_->path() + "/").toStdString(); }
     std::vector<std::string> Messages() const { return test_support::Messages().Messages(); }
 
-    // The state after a successful Process of the fixture: the main window hidden, the report
-    // shown and active.
+    void WriteEarlierExport(const QString& name) {
+        QFile earlier(DataPath(name));
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier\n") > 0);
+    }
+
     void CopyFixture(const QString& name) {
         QVERIFY(QFile::copy(qEnvironmentVariable("QC_FIXTURES") + "/" + name, DataPath(name)));
     }
@@ -107,6 +109,8 @@ class ReportWindowTest : public QObject {
         QVERIFY(consolidation::PerformConsolidation());
     }
 
+    // The state after a successful Process of the fixture: the main window hidden, the report
+    // shown and active.
     void RunFixture() {
         ConsolidateFixture();
         Main().Hide();
@@ -188,12 +192,11 @@ class ReportWindowTest : public QObject {
         QFETCH(int, limit);
         RunFixture();
         app::ReportForm& report = Report();
-        PushButton& fontButton = report.ControlByName<PushButton>(button.toStdString());
         TextArea& results = report.lstResults();
         const int step = limit > 14 ? 1 : -1;
         for (int press = 1; press <= presses + 1; ++press) {
             results.SetText("edited");
-            Click(fontButton);
+            ClickReportButton(button);
             const int expected = press <= presses ? 14 + press * step : limit;
             QCOMPARE(State().ReportFontSize, expected);
             QCOMPARE(results.TextSize(), expected);
@@ -206,32 +209,30 @@ class ReportWindowTest : public QObject {
     void exportsWriteTheirFileAndSaySo_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("message");
         QTest::newRow("text") << "cmdTextExport"
-                              << "Results.txt" << QByteArray(kTextFile)
+                              << "Results.txt" << QString(kTextFile)
                               << "Text file written to \nResults.TXT";
         QTest::newRow("csv") << "cmdCSVExport"
-                             << "Results.csv" << QByteArray(kCsvFile)
+                             << "Results.csv" << QString(kCsvFile)
                              << "CSV file written to Results.TXT";
     }
     void exportsWriteTheirFileAndSaySo() {
         QFETCH(QString, button);
         QFETCH(QString, file);
-        QFETCH(QByteArray, content);
+        QFETCH(QString, content);
         QFETCH(QString, message);
         RunFixture();
         Main().txtNewFileName().SetText("Results.TXT");
-        QFile earlier(DataPath(file));  // an earlier export is replaced
-        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier\n") > 0);
-        earlier.close();
+        WriteEarlierExport(file);  // which the export replaces
 
-        FileAtMessageSink sink(DataPath(file));
+        FileAtMessageSink sink(DataFile(file));
         ScopedMessageSink installed(&sink);
-        Click(Report().ControlByName<PushButton>(button.toStdString()));
+        ClickReportButton(button);
         QCOMPARE(sink.Messages(), std::vector<std::string>{message.toStdString()});
-        QCOMPARE(sink.fileAtMessage, content);  // complete before it is said to be written
-        QCOMPARE(Contents(DataPath(file)), content);
+        QCOMPARE(sink.fileAtMessage, content.toStdString());  // complete before said written
+        QCOMPARE(ReadFile(DataFile(file)), content.toStdString());
         QCOMPARE(Report().lstResults().Text(), std::string(kValues));
         QCOMPARE(QDir(data_->path()).entryList(QDir::Files),
                  (QStringList{file, "run_sales_north.qlg"}));
@@ -277,7 +278,7 @@ class ReportWindowTest : public QObject {
         if (ioError) QVERIFY(QDir().mkdir(QString::fromStdString(path)));
         Main().edtQuorvelLogPath().SetText(base);
 
-        Click(Report().ControlByName<PushButton>(button.toStdString()));
+        ClickReportButton(button);
         std::vector<std::string> expected;
         if (ioError)
             expected.push_back(Lf("Failed opening Quorvel Consolidation output file ", path));
@@ -303,17 +304,15 @@ class ReportWindowTest : public QObject {
         QFETCH(QString, file);
         QFETCH(QString, kind);
         RunFixture();
-        QFile earlier(DataPath(file));
-        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier\n") > 0);
-        earlier.close();
+        WriteEarlierExport(file);
         {
             qc_test::ScopedFileSizeLimit limit(16);
-            Click(Report().ControlByName<PushButton>(button.toStdString()));
+            ClickReportButton(button);
         }
         QCOMPARE(Messages(), std::vector<std::string>{Lf(
                                  "There is a problem writing " + kind.toStdString() + " file to:",
-                                 DataPath(file).toStdString())});
-        QCOMPARE(Contents(DataPath(file)), QByteArray("earlier\n"));
+                                 DataFile(file))});
+        QCOMPARE(ReadFile(DataFile(file)), std::string("earlier\n"));
         QCOMPARE(QDir(data_->path()).entryList(QDir::Files),
                  (QStringList{file, "run_sales_north.qlg"}));
     }
@@ -346,16 +345,15 @@ class ReportWindowTest : public QObject {
     void exitSavesTheDataFolderClosingDoesNot() {
         QFETCH(bool, exit);
         RunFixture();
-        const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") +
-                                 "/Quorvel/QL Consolidator Default Directory.txt";
-        QFile::remove(settings);
+        const std::string settings = test_support::SettingsFilePath();
+        QFile::remove(QString::fromStdString(settings));
         State().CurDir = "/data/logs/";
         if (exit)
             Click(Report().cmdExit());
         else
             QVERIFY(Report().close());
         QVERIFY(Quitting());
-        QCOMPARE(Contents(settings), exit ? QByteArray("/data/logs/\n") : QByteArray("(missing)"));
+        QCOMPARE(ReadFile(settings), std::string(exit ? "/data/logs/\n" : "(none)"));
         QVERIFY(Messages().empty());
     }
 

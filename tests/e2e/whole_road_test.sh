@@ -31,12 +31,16 @@ fail() {
     exit 1
 }
 
-# Polls a command every 0.1 s for at most the given seconds.
+# Polls a command every 0.1 s for at most the given seconds; stops early when the application
+# ends while something else is awaited.
 wait_until() {
     local seconds="$1"
     shift
     local tries=$((seconds * 10))
     while ! "$@"; do
+        if [ -n "$app_pid" ] && [ "$1" != app_ended ] && app_ended; then
+            fail "the application ended unexpectedly"
+        fi
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || return 1
         sleep 0.1
