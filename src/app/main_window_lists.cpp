@@ -1,22 +1,150 @@
 // The main window's data folder and its two lists.
+#include "main_window_lists.h"
+
+#include "consolidation/module_state.h"
 #include "main_window.h"
+#include "platform/core/messages.h"
+#include "platform/core/text.h"
+#include "platform/qt/folder_dialog.h"
+#include "settings_file.h"
 
 namespace app {
+
+namespace {
+
+constexpr char kQuorvelLogExtension[] = ".qlg";
+
+bool IsQuorvelLogName(const std::string& name) {
+    return platform::Len(name) > 4 &&
+           platform::TextEquals(platform::Right(name, 4), kQuorvelLogExtension);
+}
+
+platform::Listbox& AvailableList() {
+    return QLConsolidatorFormInstance().lstAvailableQuorvelLogs();
+}
+
+platform::Listbox& SelectedList() {
+    return QLConsolidatorFormInstance().lstSelectedQuorvelLogs();
+}
+
+platform::TextField& PathField() {
+    return QLConsolidatorFormInstance().edtQuorvelLogPath();
+}
+
+}  // namespace
 
 void QLConsolidatorForm::Event_Open() {
     lblHoverOverEdge().SetVisible(true);
     lblResizeForMaxMinButtons().SetVisible(false);
+    PathField().SetText(GetDefaultFolder());
+    InitFileLists();
+    Refresh(PathField().Text());
     QLConsolidatorFormInstance().SetFullScreen(false);
 }
 
-void QLConsolidatorForm::cmdBrowse_Action(platform::PushButton&) {}
+void QLConsolidatorForm::cmdBrowse_Action(platform::PushButton&) {
+    AvailableList().DeleteAllRows();
+    SelectedList().DeleteAllRows();
 
-void QLConsolidatorForm::cmdAdd_Action(platform::PushButton&) {}
+    platform::SelectFolderDialog dialog;
+    dialog.ActionButtonCaption = "Select Folder";
+    dialog.InitialDirectory = platform::GetFolderItem(PathField().Text());
+    dialog.Title = "Locate and Select the QuorvelLog Folder (containing saved QuorvelLogs)";
+    std::optional<platform::FolderItem> folder = dialog.ShowModal();
+    if (!folder) {
+        platform::MsgBox("QuorvelLog path (CurDir) set to: 'nil'");
+        platform::MsgBox("Browse cancelled - Folder/Directory Path not changed");
+        PathField().SetText("");
+        return;
+    }
+    PathField().SetText(folder->AbsolutePath());
+    consolidation::State().CurDir = PathField().Text();
+    Filllst(folder);
+    RemoveAllSelected();
+}
 
-void QLConsolidatorForm::cmdRemoveAll_Action(platform::PushButton&) {}
+void QLConsolidatorForm::cmdAdd_Action(platform::PushButton&) {
+    AddToSelectedList();
+}
 
-void QLConsolidatorForm::cmdRemove_Action(platform::PushButton&) {}
+void QLConsolidatorForm::cmdRemoveAll_Action(platform::PushButton&) {
+    RemoveAllSelected();
+}
 
-void QLConsolidatorForm::cmdSelectAll_Action(platform::PushButton&) {}
+void QLConsolidatorForm::cmdRemove_Action(platform::PushButton&) {
+    RemoveSelected();
+}
+
+void QLConsolidatorForm::cmdSelectAll_Action(platform::PushButton&) {
+    platform::Listbox& available = AvailableList();
+    for (int row = 0; row < available.RowCount(); ++row) available.SetSelected(row, true);
+}
+
+void Filllst(const std::optional<platform::FolderItem>& folder) {
+    platform::Listbox& available = AvailableList();
+    available.DeleteAllRows();
+    if (!folder) {
+        platform::MsgBox("(Filllst) No QuorvelLogs in the path because folderItem is nil");
+        return;
+    }
+    const int count = folder->Count();
+    for (int i = 1; i <= count; ++i) {
+        std::optional<platform::FolderItem> item = folder->Item(i);
+        if (!item) {
+            platform::MsgBox("Nil item encountered " + SpacedNumber(i));
+            return;
+        }
+        const std::string name = item->Name();
+        if (IsQuorvelLogName(name)) available.AddRow(name);
+    }
+}
+
+std::string SpacedNumber(std::int32_t n) {
+    return " " + platform::Str(n);
+}
+
+void InitFileLists() {
+    SelectedList().DeleteAllRows();
+    if (std::optional<platform::FolderItem> folder = platform::GetFolderItem(PathField().Text()))
+        Filllst(folder);
+    else
+        AvailableList().DeleteAllRows();
+}
+
+void Refresh(const std::string& path) {
+    SelectedList().DeleteAllRows();
+    consolidation::State().CurDir = path;
+    std::optional<platform::FolderItem> folder = platform::GetFolderItem(path);
+    if (!folder) platform::MsgBox("(Refresh) QuorvelLogPathFolder '" + path + "' is nil");
+    Filllst(folder);
+}
+
+bool IsInSelectedList(std::string_view name) {
+    const platform::Listbox& selected = SelectedList();
+    for (int row = 0; row < selected.RowCount(); ++row)
+        if (platform::TextEquals(selected.RowText(row), name)) return true;
+    return false;
+}
+
+void AddToSelectedList() {
+    platform::Listbox& available = AvailableList();
+    platform::Listbox& selected = SelectedList();
+    for (int row = 0; row < available.RowCount(); ++row) {
+        if (!available.Selected(row)) continue;
+        const std::string name = available.RowText(row);
+        if (!IsInSelectedList(name)) selected.AddRow(name);
+        available.SetSelected(row, false);
+    }
+}
+
+void RemoveSelected() {
+    platform::Listbox& selected = SelectedList();
+    for (int row = selected.RowCount() - 1; row >= 0; --row)
+        if (selected.Selected(row)) selected.RemoveRow(row);
+}
+
+void RemoveAllSelected() {
+    SelectedList().DeleteAllRows();
+}
 
 }  // namespace app

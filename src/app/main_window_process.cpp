@@ -1,16 +1,90 @@
 // Process, the run options, Help, Exit and closing the main window.
+#include "main_window_process.h"
+
+#include <algorithm>
+#include <string>
+
+#include "consolidation/fields.h"
+#include "consolidation/module_state.h"
+#include "consolidation/run.h"
 #include "main_window.h"
+#include "main_window_lists.h"
+#include "platform/core/messages.h"
+#include "platform/core/text.h"
 #include "platform/qt/application.h"
+#include "report_window.h"
+#include "settings_file.h"
 
 namespace app {
 
-void QLConsolidatorForm::cmdProcess_Action(platform::PushButton&) {}
+namespace {
+constexpr int kStyleSegmentsExamined = 5;
+}  // namespace
 
-void QLConsolidatorForm::cmdExit_Action(platform::PushButton&) {}
+void QLConsolidatorForm::cmdProcess_Action(platform::PushButton&) {
+    platform::Listbox& selected = lstSelectedQuorvelLogs();
+    if (selected.RowCount() == 0) AddToSelectedList();
+    if (selected.RowCount() == 0) {
+        consolidation::ShowLines({"Note: No sets selected", "", "Must select one or more sets"});
+        return;
+    }
+    if (ConsolidationStyle() != STYLECONSOLIDATION) {
+        consolidation::ShowLines({"Must change Consolidation Style to Consolidate",
+                                  " (Spreadsheet and Tabular not yet available)"});
+        return;
+    }
+    SaveSelectedList();
+    ReportFormInstance().SetLeft(0);
+    ClearReport();
+    if (consolidation::PerformConsolidation()) {
+        QLConsolidatorFormInstance().Hide();
+        ReportFormInstance().Show();
+    } else {
+        platform::MsgBox("PerformConsolidation failed");
+    }
+}
 
-void QLConsolidatorForm::cmdHelp_Action(platform::PushButton&) {}
+void SaveSelectedList() {
+    const platform::Listbox& selected = QLConsolidatorFormInstance().lstSelectedQuorvelLogs();
+    consolidation::ModuleState& state = consolidation::State();
+    state.SelectedCount = selected.RowCount();
+    if (state.SelectedCount > consolidation::kMaxSelectedFiles) {
+        const std::string maximum = platform::Str(consolidation::kMaxSelectedFiles);
+        consolidation::ShowLines(
+            {"Too many QuorvelLogs Selected" + platform::Str(state.SelectedCount), "",
+             "The maximum is " + maximum, "(will process the first " + maximum + ")"});
+        state.SelectedCount = consolidation::kMaxSelectedFiles;
+    }
+    for (int i = 0; i < state.SelectedCount; ++i)
+        state.SelectedFiles[static_cast<std::size_t>(i)] = selected.RowText(i);
+}
 
-void QLConsolidatorForm::ctlConsolidationStyle_Action(platform::SegmentedControl&, std::int32_t) {}
+std::int32_t ConsolidationStyle() {
+    platform::SegmentedControl& style = QLConsolidatorFormInstance().ctlConsolidationStyle();
+    const int examined = std::min(style.ItemCount(), kStyleSegmentsExamined);
+    for (int i = 0; i < examined; ++i)
+        if (style.Item(i).Selected()) return i;
+    return STYLENONE;
+}
+
+void QLConsolidatorForm::ctlConsolidationStyle_Action(platform::SegmentedControl&,
+                                                      std::int32_t itemIndex) {
+    if (itemIndex != STYLECONSOLIDATION)
+        consolidation::ShowLines(
+            {"Consolidation Style", "", "Only Consolidate Style is available at this time."});
+}
+
+void QLConsolidatorForm::cmdHelp_Action(platform::PushButton&) {
+    consolidation::ShowLines({"Use Browse to navigate to folder of QuorvelLogs.",
+                              "Then select from list of Available QuorvelLogs",
+                              "and click on Add button.", "",
+                              "Click on Process button to export results."});
+}
+
+void QLConsolidatorForm::cmdExit_Action(platform::PushButton&) {
+    SaveCurDir();
+    platform::Quit(0);
+}
 
 // Closing the window ends the application without saving the data folder.
 bool QLConsolidatorForm::Event_CancelClose(bool) {

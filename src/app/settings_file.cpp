@@ -1,9 +1,87 @@
 #include "settings_file.h"
 
+#include <memory>
+#include <optional>
+
+#include "consolidation/fields.h"
+#include "consolidation/module_state.h"
+#include "platform/core/files.h"
+#include "platform/core/messages.h"
+#include "platform/qt/qt_services.h"
+
 namespace app {
 
-void SaveCurDir() {}
+namespace {
 
-std::string GetDefaultFolder() { return {}; }
+constexpr char kSettingsFolderName[] = "Quorvel";
+constexpr char kSettingsFileName[] = "QL Consolidator Default Directory.txt";
+
+// Without a separator at its end, whatever the Preferences folder's path ends with.
+std::string SettingsFolderPath() {
+    std::string path =
+        platform::SpecialFolder(platform::SpecialFolderKind::Preferences).AbsolutePath();
+    if (path.empty() || path.back() != '/') path += '/';
+    return path + kSettingsFolderName;
+}
+
+std::string SettingsFilePath() {
+    return SettingsFolderPath() + "/" + kSettingsFileName;
+}
+
+// A desktop's preferences folder normally exists; on a fresh account the XDG config home
+// may not yet.
+void EnsurePreferencesFolder() {
+    platform::FolderItem preferences =
+        platform::SpecialFolder(platform::SpecialFolderKind::Preferences);
+    if (!preferences.Exists()) preferences.CreateAsFolder();
+}
+
+bool SettingsFolderReady() {
+    EnsurePreferencesFolder();
+    std::optional<platform::FolderItem> folder = platform::GetFolderItem(SettingsFolderPath());
+    if (folder && !folder->Exists()) folder->CreateAsFolder();
+    return folder && folder->IsFolder();
+}
+
+// The file is replaced only by a complete write: a failure leaves the earlier one as it was.
+bool WriteSettingsFile(const std::string& path, const std::string& curDir) {
+    std::optional<platform::FolderItem> file = platform::GetFolderItem(path);
+    if (!file) return false;
+    std::unique_ptr<platform::TextOutputStream> stream;
+    try {
+        stream = file->CreateTextFile();
+    } catch (const platform::IOException&) {
+        return false;
+    }
+    stream->WriteLine(curDir);
+    return stream->Close();
+}
+
+}  // namespace
+
+void SaveCurDir() {
+    if (!SettingsFolderReady()) {
+        consolidation::ShowLines({"Unable to set up preferences folder for Quorvel",
+                                  "Default QuorvelLog location not saved"});
+        return;
+    }
+    const std::string path = SettingsFilePath();
+    if (!WriteSettingsFile(path, consolidation::State().CurDir))
+        platform::MsgBox("Failed saving CurDir to: " + path);
+}
+
+std::string GetDefaultFolder() {
+    const std::string path = SettingsFilePath();
+    if (std::optional<platform::FolderItem> file = platform::GetFolderItem(path);
+        file && file->Exists()) {
+        if (std::unique_ptr<platform::TextInputStream> stream = file->OpenAsTextFile())
+            return stream->ReadLine().value_or("");
+    }
+    const std::string desktop =
+        platform::SpecialFolder(platform::SpecialFolderKind::Desktop).AbsolutePath();
+    consolidation::ShowLines(
+        {"Default folder not found at: " + path, "(Will use " + desktop + ")"});
+    return desktop;
+}
 
 }  // namespace app

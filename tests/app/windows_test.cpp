@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "main_window.h"
+#include "main_window_support.h"
 #include "report_window.h"
 #include "test_main.h"
 #include "window_engine_host.h"
@@ -222,6 +223,9 @@ class WindowsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The main window opens on the first line of the settings file: empty, so that the path
+    // field keeps the text it was created with.
+    void initTestCase() { test_support::WriteFile(test_support::SettingsFilePath(), "\n"); }
     void cleanup() {
         ShutDownRuntime();
         test_support::Messages().Clear();

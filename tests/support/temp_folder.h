@@ -1,16 +1,15 @@
 #pragma once
-// Test helpers over the real file system: a temporary folder per test, and a file-size limit
-// that makes writes fail part-way, as a full disk would, even for root.
+// Test helpers over the real file system: a temporary folder per test, and a file-size limit.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "file_size_limit.h"
 
 namespace qc_test {
 
@@ -53,26 +52,6 @@ class TempFolder {
 
   private:
     std::filesystem::path root_;
-};
-
-class ScopedFileSizeLimit {
-  public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int);
 };
 
 }  // namespace qc_test

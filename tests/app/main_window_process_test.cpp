@@ -1,0 +1,177 @@
+// Process, the style control and Help of the main window, with real QuorvelLogs.
+#include <QToolButton>
+
+#include "consolidation/engine_host.h"
+#include "consolidation/grid.h"
+#include "main_window_process.h"
+#include "main_window_support.h"
+#include "report_window.h"
+#include "window_engine_host.h"
+
+using namespace test_support;
+
+namespace {
+
+constexpr int kQtyColumn = 2;
+
+app::QLConsolidatorForm& Main() {
+    return app::QLConsolidatorFormInstance();
+}
+
+void ClickStyleSegment(int index) {
+    Click(*Main().ctlConsolidationStyle().findChildren<QToolButton*>().at(index));
+}
+
+bool ReportWindowExists() {
+    return platform::FindWindow(app::ReportForm::kFullClassName) != nullptr;
+}
+
+}  // namespace
+
+class MainWindowProcessTest : public QObject {
+    Q_OBJECT
+
+    app::WindowEngineHost host_;
+    consolidation::EngineHost* previousHost_ = nullptr;
+
+  private slots:
+    void initTestCase() { previousHost_ = consolidation::BindEngineHost(&host_); }
+    void cleanupTestCase() { consolidation::BindEngineHost(previousHost_); }
+    void init() { StartAfresh(); }
+    void cleanup() { StartAfresh(); }
+
+    void refusedPressChangesNothingButTheSelection_data() {
+        QTest::addColumn<bool>("selectFirst");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("message");
+        const QString noSets = "Note: No sets selected\n\nMust select one or more sets";
+        QTest::newRow("nothing selected or highlighted") << false << 1 << noSets;
+        QTest::newRow("nothing selected, and the wrong style") << false << 2 << noSets;
+        QTest::newRow("names selected, but the wrong style")
+            << true << 2
+            << "Must change Consolidation Style to Consolidate\n"
+               " (Spreadsheet and Tabular not yet available)";
+    }
+    void refusedPressChangesNothingButTheSelection() {
+        QFETCH(bool, selectFirst);
+        QFETCH(int, style);
+        QFETCH(QString, message);
+        DataFolder data;
+        data.Write("north.qlg");
+        OpenMainWindowOn(data.Text());
+        if (selectFirst) {
+            Click(Main().cmdSelectAll());
+            Click(Main().cmdAdd());
+        }
+        if (style != app::STYLECONSOLIDATION) ClickStyleSegment(style);
+        consolidation::State().SelectedCount = 7;
+        Messages().Clear();
+
+        Click(Main().cmdProcess());
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{message.toStdString()});
+        QCOMPARE(consolidation::State().SelectedCount, 7);
+        QVERIFY(!ReportWindowExists());
+        QVERIFY(Main().Visible());
+    }
+
+    void highlightedNamesRunWhenNothingIsSelected() {
+        DataFolder data;
+        data.Write("north.qlg", QuorvelLog(10));
+        data.Write("south.qlg", QuorvelLog(5));
+        data.Write("west.qlg", QuorvelLog(100));
+        OpenMainWindowOn(data.Text());
+        Highlight(Main().lstAvailableQuorvelLogs(), {0, 1});
+
+        Click(Main().cmdProcess());
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+        QCOMPARE(Rows(Main().lstSelectedQuorvelLogs()),
+                 (std::vector<std::string>{"north.qlg", "south.qlg"}));
+        QCOMPARE(HighlightedRows(Main().lstAvailableQuorvelLogs()), std::vector<int>{});
+        const consolidation::ModuleState& state = consolidation::State();
+        QCOMPARE(state.SelectedCount, 2);
+        QCOMPARE(state.SelectedFiles[1], std::string("south.qlg"));
+        QCOMPARE(consolidation::GetCellValue(1, kQtyColumn), 15.0);
+
+        app::ReportForm& report = app::ReportFormInstance();
+        QVERIFY(!Main().Visible());
+        QVERIFY(report.Visible());
+        QCOMPARE(report.Left(), 0);
+    }
+
+    void failedRunIsReportedAndSwapsNoWindow() {
+        DataFolder data;
+        data.Write("gone.qlg");
+        OpenMainWindowOn(data.Text());
+        Click(Main().cmdSelectAll());
+        Click(Main().cmdAdd());
+        QVERIFY(QFile::remove(QString::fromStdString(data.Text() + "gone.qlg")));
+
+        Click(Main().cmdProcess());
+        QCOMPARE(Messages().Messages(),
+                 (std::vector<std::string>{"Error: Unable to open:\n" + data.Text() + "gone.qlg",
+                                           "Note: Unable to process QuorvelLog\nSkipping gone.qlg",
+                                           "PerformConsolidation failed"}));
+        QVERIFY(Main().Visible());
+        QVERIFY(ReportWindowExists());  // made before the run, and left open
+    }
+
+    void atMostOneHundredNamesRun_data() {
+        QTest::addColumn<int>("names");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("exactly 100") << 100 << QStringList();
+        QTest::newRow("101") << 101
+                             << QStringList{
+                                    "Too many QuorvelLogs Selected101\n\n"
+                                    "The maximum is 100\n(will process the first 100)"};
+    }
+    void atMostOneHundredNamesRun() {
+        QFETCH(int, names);
+        QFETCH(QStringList, messages);
+        DataFolder data;
+        for (int i = 0; i < names; ++i) data.Write(QString::asprintf("n%03d.qlg", i).toStdString());
+        OpenMainWindowOn(data.Text());
+        Click(Main().cmdSelectAll());
+        Click(Main().cmdAdd());
+
+        Click(Main().cmdProcess());
+        QCOMPARE(Messages().Messages(), ToStrings(messages));
+        const consolidation::ModuleState& state = consolidation::State();
+        QCOMPARE(state.SelectedCount, 100);
+        QCOMPARE(state.SelectedFiles[99], std::string("n099.qlg"));
+        QCOMPARE(consolidation::GetCellValue(1, kQtyColumn), 100.0);
+        QCOMPARE(Main().lstSelectedQuorvelLogs().RowCount(), names);
+    }
+
+    void onlyTheConsolidationStyleIsQuiet_data() {
+        QTest::addColumn<int>("segment");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList refused{
+            "Consolidation Style\n\nOnly Consolidate Style is available at this time."};
+        QTest::newRow("Spreadsheet") << 0 << refused;
+        QTest::newRow("Consolidation") << 1 << QStringList();
+        QTest::newRow("Tabular") << 2 << refused;
+    }
+    void onlyTheConsolidationStyleIsQuiet() {
+        QFETCH(int, segment);
+        QFETCH(QStringList, messages);
+        Main();
+        Messages().Clear();
+        ClickStyleSegment(segment);
+        QCOMPARE(Messages().Messages(), ToStrings(messages));
+        QCOMPARE(app::ConsolidationStyle(), segment);  // the clicked segment stays selected
+    }
+
+    void helpTellsTheWayThrough() {
+        Main();
+        Messages().Clear();
+        Click(Main().cmdHelp());
+        QCOMPARE(Messages().Messages(),
+                 std::vector<std::string>{"Use Browse to navigate to folder of QuorvelLogs.\n"
+                                          "Then select from list of Available QuorvelLogs\n"
+                                          "and click on Add button.\n\n"
+                                          "Click on Process button to export results."});
+    }
+};
+
+QC_TEST_MAIN(MainWindowProcessTest)
+#include "main_window_process_test.moc"

@@ -1,0 +1,150 @@
+// The settings file: what the main window opens on, what Exit writes, and a save that fails.
+#include "../support/file_size_limit.h"
+#include "main_window_support.h"
+
+using namespace test_support;
+
+namespace {
+
+std::string Expand(QString text, const DataFolder& data) {
+    return text.replace("%DATA%", QString::fromStdString(data.Text())).toStdString();
+}
+
+std::string NotFoundMessage() {
+    return "Default folder not found at: " + SettingsFilePath() + "\n(Will use " + DesktopPath() +
+           ")";
+}
+
+void ClickExit() {
+    Click(app::QLConsolidatorFormInstance().cmdExit());
+}
+
+}  // namespace
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+
+    QByteArray configHome_;
+
+  private slots:
+    void initTestCase() { configHome_ = qgetenv("XDG_CONFIG_HOME"); }
+    void init() { StartAfresh(); }
+    void cleanup() {
+        qputenv("XDG_CONFIG_HOME", configHome_);
+        StartAfresh();
+    }
+
+    void withoutSettingsFileOpensOnTheDesktopAndExitRemembersIt_data() {
+        QTest::addColumn<QByteArray>("configHomeEnd");
+        QTest::newRow("preferences path as it stands") << QByteArray();
+        QTest::newRow("preferences path ending in a separator") << QByteArray("/");
+    }
+    void withoutSettingsFileOpensOnTheDesktopAndExitRemembersIt() {
+        QFETCH(QByteArray, configHomeEnd);
+        qputenv("XDG_CONFIG_HOME", configHome_ + configHomeEnd);
+        WriteFile(DesktopPath() + "a.qlg", QuorvelLog(1));
+        WriteFile(DesktopPath() + "notes.txt", "");
+
+        app::QLConsolidatorForm& main = app::QLConsolidatorFormInstance();
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{NotFoundMessage()});
+        QCOMPARE(main.edtQuorvelLogPath().Text(), DesktopPath());
+        QCOMPARE(consolidation::State().CurDir, DesktopPath());
+        QCOMPARE(Rows(main.lstAvailableQuorvelLogs()), std::vector<std::string>{"a.qlg"});
+
+        ClickExit();
+        QVERIFY(platform::Quitting());
+        QCOMPARE(ReadFile(SettingsFilePath()), DesktopPath() + "\n");
+
+        platform::ShutDownRuntime();
+        Messages().Clear();
+        QCOMPARE(app::QLConsolidatorFormInstance().edtQuorvelLogPath().Text(), DesktopPath());
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+    }
+
+    void opensOnTheFirstLineOfTheSettingsFile_data() {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("available");
+        QTest::newRow("only the first of several lines")
+            << "%DATA%\r\n/elsewhere/\r\n"
+            << "%DATA%" << QStringList() << QStringList{"a.qlg"};
+        QTest::newRow("first line empty")
+            << "\n%DATA%\n"
+            << ""
+            << QStringList{"(Refresh) QuorvelLogPathFolder '' is nil",
+                           "(Filllst) No QuorvelLogs in the path because folderItem is nil"}
+            << QStringList();
+        QTest::newRow("a folder that cannot be resolved")
+            << "/no/such/folder/\n"
+            << "/no/such/folder/"
+            << QStringList{"(Refresh) QuorvelLogPathFolder '/no/such/folder/' is nil",
+                           "(Filllst) No QuorvelLogs in the path because folderItem is nil"}
+            << QStringList();
+        QTest::newRow("a missing folder in an existing one")
+            << "%DATA%gone/\n"
+            << "%DATA%gone/" << QStringList() << QStringList();
+    }
+    void opensOnTheFirstLineOfTheSettingsFile() {
+        QFETCH(QString, content);
+        QFETCH(QString, path);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, available);
+        DataFolder data;
+        data.Write("a.qlg");
+        WriteFile(SettingsFilePath(), Expand(content, data));
+
+        app::QLConsolidatorForm& main = app::QLConsolidatorFormInstance();
+        QCOMPARE(Messages().Messages(), ToStrings(messages));
+        QCOMPARE(main.edtQuorvelLogPath().Text(), Expand(path, data));
+        QCOMPARE(consolidation::State().CurDir, Expand(path, data));
+        QCOMPARE(Rows(main.lstAvailableQuorvelLogs()), ToStrings(available));
+        QCOMPARE(main.lstSelectedQuorvelLogs().RowCount(), 0);
+    }
+
+    void closingTheWindowQuitsWithoutSaving() {
+        QVERIFY(app::QLConsolidatorFormInstance().close());
+        QVERIFY(platform::Quitting());
+        QCOMPARE(ReadFile(SettingsFilePath()), std::string("(none)"));
+    }
+
+    void failedSaveIsReportedLeavesTheEarlierFileAndQuits_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("settings folder is a file")
+            << "folder is a file"
+            << "Unable to set up preferences folder for Quorvel\n"
+               "Default QuorvelLog location not saved";
+        QTest::newRow("settings file is a folder") << "file is a folder"
+                                                   << "Failed saving CurDir to: %SETTINGS%";
+        QTest::newRow("writing fails part-way") << "disk full"
+                                                << "Failed saving CurDir to: %SETTINGS%";
+    }
+    void failedSaveIsReportedLeavesTheEarlierFileAndQuits() {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, message);
+        const std::string settings = SettingsFilePath();
+        const QString settingsFolder = QFileInfo(QString::fromStdString(settings)).path();
+        if (obstacle == "folder is a file") WriteFile(settingsFolder.toStdString(), "");
+        if (obstacle == "file is a folder") QDir().mkpath(QString::fromStdString(settings));
+        if (obstacle == "disk full") WriteFile(settings, "/earlier/\n");
+        const std::string before = ReadFile(settings);
+        app::QLConsolidatorFormInstance();
+        Messages().Clear();
+        {
+            qc_test::ScopedFileSizeLimit limit(obstacle == "disk full" ? 4 : RLIM_INFINITY);
+            ClickExit();
+        }
+        QCOMPARE(
+            Messages().Messages(),
+            std::vector<std::string>{
+                message.replace("%SETTINGS%", QString::fromStdString(settings)).toStdString()});
+        QVERIFY(platform::Quitting());
+        QCOMPARE(ReadFile(settings), before);
+        if (obstacle == "disk full")  // no temporary file left behind either
+            QCOMPARE(QDir(settingsFolder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+};
+
+QC_TEST_MAIN(SettingsFileTest)
+#include "settings_file_test.moc"
