@@ -1,5 +1,7 @@
 #include "file_reader.h"
 
+#include <cstring>
+
 #include "column_records.h"
 #include "fields.h"
 #include "header.h"
@@ -14,6 +16,12 @@ namespace {
 constexpr std::int8_t kLineFeed = 10;
 constexpr std::int8_t kCarriageReturn = 13;
 constexpr int kExtensionLength = 4;
+
+// The position of the first byte b in s, or s.size().
+std::size_t FindByte(std::string_view s, std::int8_t b) {
+    const void* found = s.empty() ? nullptr : std::memchr(s.data(), b, s.size());
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - s.data()) : s.size();
+}
 }  // namespace
 
 std::unique_ptr<platform::BinaryStream> OpenQuorvelLog(std::string_view folder,
@@ -77,22 +85,28 @@ void GetRecord(platform::BinaryStream& stream, std::string& record) {
         atEndOfFile = true;
         return;
     }
-    // Bytes gather in a local chunk, which the compiler knows aliases nothing of the stream.
-    char chunk[512];
-    std::size_t used = 0;
+    // Whole runs of bytes are taken at once: a byte that GetByte would answer as 0 or 13 ends
+    // the record, and a line feed is dropped.
     unsigned char allBits = 0;
     for (;;) {
-        std::int8_t b = GetByte(stream);
-        if (b == 0 || b == kCarriageReturn) break;
-        if (b == kLineFeed) continue;
-        allBits |= static_cast<unsigned char>(b);
-        chunk[used++] = static_cast<char>(b);
-        if (used == sizeof chunk) {
-            record.append(chunk, used);
-            used = 0;
+        std::string_view available = stream.Available();
+        std::string_view part = available.substr(0, FindByte(available, kCarriageReturn));
+        part = part.substr(0, FindByte(part, 0));
+        for (std::size_t from = 0; from <= part.size();) {
+            std::size_t lineFeed = FindByte(part.substr(from), kLineFeed);
+            std::string_view piece = part.substr(from, lineFeed);
+            for (char c : piece) allBits |= static_cast<unsigned char>(c);
+            record.append(piece);
+            from += lineFeed + 1;
         }
+        if (part.size() < available.size()) {
+            stream.Skip(part.size() + 1);
+            break;
+        }
+        stream.Skip(part.size());
+        // At the end of the file or at a read fault: GetByte answers 0 (and reports the fault).
+        if (GetByte(stream) == 0) break;
     }
-    record.append(chunk, used);
     // A record that is not UTF-8 is taken as Latin-1, byte by byte.
     if ((allBits & 0x80) != 0 && !platform::IsValidUtf8(record))
         record = platform::Latin1ToUtf8(record);

@@ -1,6 +1,7 @@
 #pragma once
 // Folder items and streams over std::filesystem. Paths use "/" and a folder's absolute path
 // ends with "/", so a name appended to it gives the path of an item inside it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,14 @@ class BinaryStream {
         if (pos_ >= bytes_.size()) throw IOException("read past the end of the file");
         return static_cast<std::int8_t>(bytes_[pos_++]);
     }
+    // The bytes that can be read before the end of the file or a read fault, left unread;
+    // Skip(n) then reads n of them at once.
+    std::string_view Available() const {
+        if (failed_) return {};
+        std::size_t end = failAt_ ? std::min(*failAt_, bytes_.size()) : bytes_.size();
+        return pos_ < end ? std::string_view(bytes_).substr(pos_, end - pos_) : std::string_view{};
+    }
+    void Skip(std::size_t n) { pos_ += std::min(n, Available().size()); }
     void Close() { closed_ = true; }
     bool IsClosed() const { return closed_; }
 
