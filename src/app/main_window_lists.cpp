@@ -119,10 +119,11 @@ void Refresh(const std::string& path) {
     Filllst(folder);
 }
 
+// File names compare exactly: a.qlg and A.qlg are two files.
 bool IsInSelectedList(std::string_view name) {
     const platform::Listbox& selected = SelectedList();
     for (int row = 0; row < selected.RowCount(); ++row)
-        if (platform::TextEquals(selected.RowText(row), name)) return true;
+        if (selected.RowText(row) == name) return true;
     return false;
 }
 

@@ -132,6 +132,16 @@ class MainWindowListsTest : public QObject {
         QCOMPARE(Messages().Messages(), std::vector<std::string>{});
     }
 
+    // Names differing only in case are two files, and both can be selected.
+    void addKeepsNamesThatDifferInCase() {
+        DataFolder data;
+        for (const char* name : {"A.qlg", "a.qlg"}) data.Write(name);
+        app::QLConsolidatorForm& main = OpenMainWindowOn(data.Text());
+        for (const char* step : {"cmdSelectAll", "cmdAdd", "cmdSelectAll", "cmdAdd"})
+            RunStep(main, step);
+        QCOMPARE(Rows(main.lstSelectedQuorvelLogs()), (std::vector<std::string>{"A.qlg", "a.qlg"}));
+    }
+
     void spacedNumberPutsABlankBeforeTheNumber() {
         QCOMPARE(app::SpacedNumber(7), std::string(" 7"));
         QCOMPARE(app::SpacedNumber(-12), std::string(" -12"));

@@ -1,13 +1,9 @@
 #include "platform/core/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <fstream>
-#include <sstream>
+#include "../support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -16,29 +12,15 @@ namespace {
 
 class FilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("qc-files-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override {
-        fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root_);
-    }
-    std::string Folder() const { return root_.string() + "/"; }
+    std::string Folder() const { return folder_.Text(); }
     void Write(const std::string& name, const std::string& content) const {
-        std::ofstream(root_ / name, std::ios::binary) << content;
+        folder_.Write(name, content);
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(root_ / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) const { return folder_.Read(name); }
+    std::size_t ItemCount() const { return folder_.Names().size(); }
 
-    fs::path root_;
+    qc_test::TempFolder folder_{"qc-files-"};
+    const fs::path& root_ = folder_.Path();
 };
 
 }  // namespace
@@ -84,7 +66,7 @@ TEST_F(FilesTest, TextFileReplacesTheTargetOnlyWhenClosed) {
     EXPECT_EQ(Read("out.txt"), "earlier\n");
     EXPECT_TRUE(stream->Close());
     EXPECT_EQ(Read("out.txt"), "one\n\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+    EXPECT_EQ(ItemCount(), 1u);
 }
 
 TEST_F(FilesTest, AbandonedTextFileLeavesTheEarlierFileAndNoTemporary) {
@@ -94,26 +76,22 @@ TEST_F(FilesTest, AbandonedTextFileLeavesTheEarlierFileAndNoTemporary) {
         stream->WriteLine("half");
     }
     EXPECT_EQ(Read("out.txt"), "earlier\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+    EXPECT_EQ(ItemCount(), 1u);
 }
 
 // A file-size limit makes writes fail part-way, as a full disk would, even for root.
 TEST_F(FilesTest, AWriteThatFailsPartWayKeepsTheEarlierFile) {
     Write("out.txt", "earlier\n");
     auto stream = GetFolderItem(Folder() + "out.txt")->CreateTextFile();
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &small);
-    for (int i = 0; i < 1000; ++i) stream->WriteLine("a line that will not fit");
-    bool closed = stream->Close();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool closed;
+    {
+        qc_test::ScopedFileSizeLimit limit(64);
+        for (int i = 0; i < 1000; ++i) stream->WriteLine("a line that will not fit");
+        closed = stream->Close();
+    }
     EXPECT_FALSE(closed);
     EXPECT_EQ(Read("out.txt"), "earlier\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
+    EXPECT_EQ(ItemCount(), 1u);
 }
 
 TEST_F(FilesTest, TextFileInAFolderThatCannotBeWrittenRaises) {
