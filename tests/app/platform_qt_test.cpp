@@ -220,6 +220,17 @@ class PlatformQtTest : public QObject {
         QCOMPARE(list.RowCount(), 0);
     }
 
+    // Text fields have no length limit: a long pasted path stays whole.
+    void textFieldKeepsTextOfAnyLength() {
+        QWidget parent;
+        TextField field(parent);
+        const std::string longText(40000, 'x');
+        field.SetText(longText);
+        QCOMPARE(field.Text(), longText);
+        field.insert(QStringLiteral("yz"));
+        QCOMPARE(field.Text().size(), longText.size() + 2);
+    }
+
     void clicksHighlightSeveralRowsAndRequiredSelectionStays_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<bool>("keepsOne");

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScopedValueRollback>
 
+#include <limits>
 #include <stdexcept>
 
 #include "application.h"
@@ -106,6 +107,11 @@ Label::Label(QWidget& parent) : ControlOf(parent) {
 
 void Label::SetText(std::string_view text) {
     setText(ToQString(text));
+}
+
+TextField::TextField(QWidget& parent) : ControlOf(parent) {
+    // No length limit: Qt's default would cut text at 32767 characters.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void TextField::SetText(std::string_view text) {

@@ -81,7 +81,7 @@ class Label : public ControlOf<QLabel> {
 
 class TextField : public ControlOf<QLineEdit> {
   public:
-    explicit TextField(QWidget& parent) : ControlOf(parent) {}
+    explicit TextField(QWidget& parent);
     std::string Text() const { return text().toStdString(); }
     void SetText(std::string_view text);
 };
