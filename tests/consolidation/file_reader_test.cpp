@@ -189,6 +189,13 @@ TEST_F(FileReaderTest, AReadErrorIsToldOnceAndEndsTheFile) {
     EXPECT_EQ(Shown(), (Messages{"File Input Error\\nError reading from QuorvelLog file"}));
     EXPECT_EQ(GetCellText(1, 1), "abc");
     EXPECT_EQ(GetCellText(2, 1), "");
+
+    // a file read that fails part-way: the fault follows the bytes read before it
+    sink_.Clear();
+    bytes = std::string(kHeader) + "\rV,1,2,C,xyz";
+    EXPECT_TRUE(ReadBytes(bytes, bytes.size()));
+    EXPECT_EQ(Shown(), (Messages{"File Input Error\\nError reading from QuorvelLog file"}));
+    EXPECT_EQ(GetCellText(2, 1), "xyz");
 }
 
 TEST_F(FileReaderTest, RecordsAndTheEndOfTheFile) {

@@ -127,10 +127,14 @@ TEST_F(FilesTest, BinaryStreamDeliversEveryByteThenEnds) {
 }
 
 TEST(BinaryStream, AReadFaultRaisesOnceAndEndsTheStream) {
-    BinaryStream stream("abcdef", 2);
-    EXPECT_EQ(stream.ReadInt8(), 'a');
-    EXPECT_EQ(stream.ReadInt8(), 'b');
-    EXPECT_FALSE(stream.EndOfFile());
-    EXPECT_THROW(stream.ReadInt8(), IOException);
-    EXPECT_TRUE(stream.EndOfFile());
+    // A file read that fails part-way keeps the bytes before the fault: the fault then lies
+    // right after the last of them.
+    for (std::size_t failAt : {std::size_t{2}, std::size_t{6}}) {
+        BinaryStream stream("abcdef", failAt);
+        for (std::size_t i = 0; i < failAt; ++i)
+            EXPECT_EQ(stream.ReadInt8(), "abcdef"[i]) << failAt;
+        EXPECT_FALSE(stream.EndOfFile()) << failAt;
+        EXPECT_THROW(stream.ReadInt8(), IOException) << failAt;
+        EXPECT_TRUE(stream.EndOfFile()) << failAt;
+    }
 }

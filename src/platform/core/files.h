@@ -27,9 +27,11 @@ class BinaryStream {
     explicit BinaryStream(std::string bytes, std::optional<std::size_t> failAt = std::nullopt)
         : bytes_(std::move(bytes)), failAt_(failAt) {}
 
-    bool EndOfFile() const { return failed_ || pos_ >= bytes_.size(); }
+    // A fault after the last byte read is still to come: a file read that fails part-way
+    // keeps the bytes before the fault, so the fault lies right after them.
+    bool EndOfFile() const { return failed_ || (pos_ >= bytes_.size() && !FaultHere()); }
     std::int8_t ReadInt8() {
-        if (failAt_ && pos_ == *failAt_) Fail();
+        if (FaultHere()) Fail();
         if (pos_ >= bytes_.size()) throw IOException("read past the end of the file");
         return static_cast<std::int8_t>(bytes_[pos_++]);
     }
@@ -45,6 +47,7 @@ class BinaryStream {
     bool IsClosed() const { return closed_; }
 
   private:
+    bool FaultHere() const { return failAt_ && pos_ == *failAt_; }
     [[noreturn]] void Fail();
 
     std::string bytes_;
