@@ -104,8 +104,13 @@ void GetRecord(platform::BinaryStream& stream, std::string& record) {
             break;
         }
         stream.Skip(part.size());
-        // At the end of the file or at a read fault: GetByte answers 0 (and reports the fault).
-        if (GetByte(stream) == 0) break;
+        // Nothing more at once: the end of the file or a read fault, which GetByte reports.
+        std::int8_t b = GetByte(stream);
+        if (b == 0 || b == kCarriageReturn) break;
+        if (b != kLineFeed) {
+            allBits |= static_cast<unsigned char>(b);
+            record.push_back(static_cast<char>(b));
+        }
     }
     // A record that is not UTF-8 is taken as Latin-1, byte by byte.
     if ((allBits & 0x80) != 0 && !platform::IsValidUtf8(record))
