@@ -108,6 +108,8 @@ void ExportFile(MemoryEngineHost& host, const FileExport& kind) {
             platform::MsgBox(kind.successPrefix + host.ConsolidationName());
             return;
         }
+    } else if (kind.clearsReportFirst) {
+        FormatReport(kReportScreen, nullptr);  // the emptied report area is shown again at once
     }
     platform::MsgBox(kind.failureTitle + LineFeed() + path);
 }
