@@ -110,9 +110,8 @@ bool InitializeTables() {
 void ApplyFormulaColumns() {
     const Table& table = State().table;
     for (std::int32_t column = 1; column <= std::min(table.ColumnCnt, kMaxIndex); ++column) {
-        if (table.Columns.ColKind[column] != kFormulaColumn) continue;
-        for (std::int32_t row = 1; row <= std::min(table.RowCnt, kMaxIndex); ++row)
-            SetCellText(row, column, BuildCellFormula(row, column));
+        if (table.Columns.ColKind[column] == kFormulaColumn)
+            ApplyColumnFormula(column, table.Columns.ColFormula[column]);
     }
 }
 
