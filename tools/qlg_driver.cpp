@@ -30,7 +30,7 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr std::string_view kUsage =
     "usage: qlg-driver [--target CELL] [--clear-all] [--formulas] [--name NAME] --out OUTDIR "
-    "FOLDER NAME...\n";
+    "[--] FOLDER NAME...\n";
 
 struct Options {
     std::string target = "A1";
@@ -46,10 +46,17 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     Options options;
     bool haveOut = false;
     std::vector<std::string> positional;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (optionsEnded) {
+            positional.emplace_back(arg);
+            continue;
+        }
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--clear-all") {
+        if (arg == "--") {
+            optionsEnded = true;  // a file may be named like an option
+        } else if (arg == "--clear-all") {
             options.clearAll = true;
         } else if (arg == "--formulas") {
             options.formulas = true;

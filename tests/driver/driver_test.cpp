@@ -134,12 +134,24 @@ TEST_F(DriverTest, ExportThatCannotBeMadeIsReportedAndTheOtherGoesOn) {
                   "CSV file written to QuorvelConsolidation\nBEEP\n");
 }
 
+TEST_F(DriverTest, NamesAfterTheEndOfOptionsAreTakenAsTheyAre) {
+    fs::copy_file(root_ / "data" / "run_sales_north.qlg", root_ / "data" / "--x.qlg");
+    ASSERT_EQ(Drive({"--out", Out(), "--", Data(), "--x.qlg", "--formulas"}), 0);
+    EXPECT_EQ(Output("messages.txt"),
+              "Error:\\n--formulas has the wrong extension\n"
+              "Note: Unable to process QuorvelLog\\nSkipping --formulas\n"
+              "Text file written to \\nQuorvelConsolidation\n"
+              "CSV file written to QuorvelConsolidation\nBEEP\n");
+}
+
 TEST_F(DriverTest, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {Data(), "run_sales_north.qlg"},
         {"--out", Out(), Data()},
         {"--out", Out(), "--bogus", Data(), "run_sales_north.qlg"},
         {"--out", Out(), Data(), "run_sales_north.qlg", "--target"},
+        {"--out", Out(), Data(), "--x.qlg"},
+        {"--", "--out", Out(), Data(), "run_sales_north.qlg"},
     };
     for (const auto& args : cases) EXPECT_EQ(Drive(args), 2) << args.size();
     EXPECT_FALSE(fs::exists(root_ / "out"));
