@@ -61,6 +61,17 @@ void AddCellValue(std::int32_t row, std::int32_t column, std::string_view text) 
     if (double* cell = ValueCell(row, column)) *cell += FieldToDouble(text);
 }
 
+void ClearCells() {
+    ConsolidationGrid& grid = State().table.Grid;
+    for (int row = 1; row <= kMaxIndex; ++row) {
+        const int first = ConsolidationGrid::Index(row, 1);
+        for (int index = first; index < first + kMaxIndex; ++index) {
+            grid.CellText[index].clear();
+            grid.CellValue[index] = 0.0;
+        }
+    }
+}
+
 void StoreCellValue(std::int32_t row, std::int32_t column, bool isNumber, std::string_view text) {
     ModuleState& state = State();
     std::int64_t gridRow = std::int64_t{row} + state.target.RowOffset;

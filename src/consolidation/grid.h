@@ -13,6 +13,9 @@ void SetCellFormula(std::int32_t row, std::int32_t column, std::string_view text
 double GetCellValue(std::int32_t row, std::int32_t column);
 void SetCellValue(std::int32_t row, std::int32_t column, std::string_view text);
 void AddCellValue(std::int32_t row, std::int32_t column, std::string_view text);
+// Empties the text and zeroes the value of every cell of rows and columns 1..250; the headings
+// in row and column 0 stay.
+void ClearCells();
 // Text replaces; a number replaces in the run's first file and adds in later ones.
 void StoreCellValue(std::int32_t row, std::int32_t column, bool isNumber, std::string_view text);
 

@@ -97,12 +97,7 @@ bool InitializeTables() {
         columns.ColType[column] = 0;
         columns.ColKind[column] = 0;
     }
-    for (std::int32_t row = 1; row <= kMaxIndex; ++row) {
-        for (std::int32_t column = 1; column <= kMaxIndex; ++column) {
-            SetCellText(row, column, "");
-            SetCellValue(row, column, "0");
-        }
-    }
+    ClearCells();
     if (Host().ClearAllCellsChecked()) ClearAllCells();
     return true;
 }
