@@ -2,13 +2,13 @@
 // the target cell and whether reading fails part-way, so every input stays reproducible.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "consolidation/file_reader.h"
 #include "consolidation/module_state.h"
+#include "fuzz_state.h"
 #include "platform/core/files.h"
 #include "platform/core/messages.h"
 
@@ -23,35 +23,6 @@ const consolidation::TargetCell kTargets[] = {
     {kMax, 18278, 0, 0},  // the far corner of the sheet
     {1, 1, 249, kMin},    // offsets that push values out of the grid
 };
-
-[[noreturn]] void Broken() {
-    __builtin_trap();
-}
-
-// A fresh module state costs megabytes of allocation per input; emptying the one state in
-// place leaves the same values and keeps the fuzzer fast; its loops need no instrumentation.
-__attribute__((no_sanitize("coverage", "address"))) consolidation::ModuleState& EmptiedState() {
-    static const bool created = (consolidation::CreateModuleState(), true);
-    (void)created;
-    consolidation::ModuleState& state = consolidation::State();
-    consolidation::ConsolidationGrid& grid = state.table.Grid;
-    std::string* texts = grid.CellText.data();
-    for (std::size_t i = 0, n = grid.CellText.size(); i < n; ++i)
-        if (!texts[i].empty()) texts[i] = std::string();
-    std::memset(grid.CellValue.data(), 0, grid.CellValue.size() * sizeof(double));
-    state.table.Columns = consolidation::ColumnAttributes{};
-    state.table.ColumnCnt = 0;
-    state.table.RowCnt = 0;
-    return state;
-}
-
-// What no input may leave behind.
-void CheckInvariants(const consolidation::Table& table) {
-    if (table.ColumnCnt < -1 || table.ColumnCnt > 250) Broken();
-    if (table.RowCnt < -1 || table.RowCnt > 250) Broken();
-    for (std::int32_t width : table.Columns.ColWidth)
-        if (width < 0 || width > 50) Broken();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static platform::ScopedMessageSink scope(&sink);
     sink.Clear();
 
-    consolidation::ModuleState& state = EmptiedState();
+    consolidation::ModuleState& state = fuzzing::EmptiedState();
     state.FileNo = 1 + static_cast<std::int32_t>(size % 2);
     state.CurrentFile = "fuzz.qlg";
     state.target = kTargets[(size / 2) % (sizeof kTargets / sizeof kTargets[0])];
@@ -68,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size % 7 == 3) failAt = size / 2;
     platform::BinaryStream stream(std::string(reinterpret_cast<const char*>(data), size), failAt);
     consolidation::ProcessQuorvelLog(stream);
-    CheckInvariants(state.table);
+    fuzzing::CheckInvariants(state.table);
     return 0;
 }

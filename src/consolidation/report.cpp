@@ -81,7 +81,7 @@ void AppendDelimitedCell(std::string& line, std::string_view cell, char separato
     line += separator;
 }
 
-bool FormatReport(std::int32_t outputType, platform::TextOutputStream* stream) {
+bool FormatReport(std::int32_t outputType, platform::LineWriter* stream) {
     const ModuleState& state = State();
     const std::int32_t rows = std::min(state.table.RowCnt, kMaxIndex);
     const std::int32_t columns = std::min(state.table.ColumnCnt, kMaxIndex);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/files.h"
+#include "platform/core/line_writer.h"
 
 namespace consolidation {
 
@@ -18,7 +18,7 @@ enum ReportOutputType : std::int32_t {
 
 // Types 1 and 2 write to the stream, which the caller closes; any other type ignores it.
 // Always true.
-bool FormatReport(std::int32_t outputType, platform::TextOutputStream* stream);
+bool FormatReport(std::int32_t outputType, platform::LineWriter* stream);
 
 // The text padded with blanks to width, the extra blank of an odd gap on the right; a text of
 // width or more is returned whole.

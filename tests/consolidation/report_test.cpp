@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/files.h"
 #include "run_fixture.h"
 
 using namespace consolidation;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "line_writer.h"
+
 namespace platform {
 
 class IOException : public std::runtime_error {
@@ -59,14 +61,14 @@ class BinaryStream {
 
 // A text file being written. Lines go to a temporary file beside the target, which replaces
 // the target only when Close succeeds: a failed write never leaves a partial file behind.
-class TextOutputStream {
+class TextOutputStream : public LineWriter {
   public:
     ~TextOutputStream();
     TextOutputStream(const TextOutputStream&) = delete;
     TextOutputStream& operator=(const TextOutputStream&) = delete;
 
     // Writes the line and "\n". A failure is remembered and reported by Close.
-    void WriteLine(std::string_view line);
+    void WriteLine(std::string_view line) override;
     // Completes the file; false when any write, the flush or the rename failed.
     bool Close();
 
