@@ -69,9 +69,9 @@ TEST_F(ExportsTest, FileThatCannotBeMadeIsReportedAndLeftAsItWas) {
         messages_.Clear();
         const std::string path = Folder() + name;
         EXPECT_FALSE(CreateExportFile(kReportCsvFile, path));
-        EXPECT_EQ(messages_.Messages(),
-                  std::vector<std::string>{"Failed opening Quorvel Consolidation output file \n" +
-                                           path});
+        EXPECT_EQ(
+            messages_.Messages(),
+            std::vector<std::string>{"Failed opening Quorvel Consolidation output file \n" + path});
     }
     EXPECT_EQ(ReadFile("locked.csv"), "earlier\n");
     EXPECT_EQ(FolderNames().size(), 3u);

@@ -123,8 +123,7 @@ TEST_F(RunTest, ItemsThatAreNotRegularFilesAreSkippedAndTheRunGoesOn) {
     fs::create_directory(FolderPath() / "folder.qlg");
     fs::create_symlink("/dev/zero", FolderPath() / "zero.qlg");
     fs::create_symlink("gone.qlg", FolderPath() / "dangling.qlg");
-    const std::vector<std::string> hostile = {"fifo.qlg", "folder.qlg", "zero.qlg",
-                                              "dangling.qlg"};
+    const std::vector<std::string> hostile = {"fifo.qlg", "folder.qlg", "zero.qlg", "dangling.qlg"};
     std::vector<std::string> names = hostile;
     names.insert(names.begin() + 2, "a.qlg");
     names.push_back("b.qlg");

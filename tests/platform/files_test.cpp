@@ -153,8 +153,8 @@ TEST_F(FilesTest, OnlyRegularFilesOpenForReading) {
     const struct {
         const char* name;
         bool opens;
-    } cases[] = {{"real.qlg", true},     {"link.qlg", true},     {"fifo.qlg", false},
-                 {"folder.qlg", false},  {"zero.qlg", false},    {"dangling.qlg", false},
+    } cases[] = {{"real.qlg", true},    {"link.qlg", true},  {"fifo.qlg", false},
+                 {"folder.qlg", false}, {"zero.qlg", false}, {"dangling.qlg", false},
                  {"missing.qlg", false}};
     for (const auto& c : cases) {
         FolderItem item(root_ / c.name);
@@ -190,7 +190,7 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
 }  // namespace
 
 TEST_F(ReplaceTest, AReplacedFileKeepsItsModeAndANewOneGetsTheDefault) {
-    const mode_t mask = ::umask(027);
+    const mode_t mask = ::umask(0);  // read back at once: there is no other way to read it
     ::umask(mask);
     Write("kept.txt", "earlier\n");
     fs::permissions(root_ / "kept.txt", fs::perms(0640));
@@ -202,7 +202,8 @@ TEST_F(ReplaceTest, AReplacedFileKeepsItsModeAndANewOneGetsTheDefault) {
         EXPECT_EQ(Mode(root_ / "kept.txt"), fs::perms(0640));
         EXPECT_EQ(Mode(root_ / name), fs::perms(0666 & ~mask));
     }
-    EXPECT_EQ(Sorted(folder_.Names()), (std::vector<std::string>{"kept.txt", "new0.txt", "new1.txt"}));
+    EXPECT_EQ(Sorted(folder_.Names()),
+              (std::vector<std::string>{"kept.txt", "new0.txt", "new1.txt"}));
 }
 
 // Settings files are often links into a folder of such files, which must stay links.

@@ -28,8 +28,7 @@ class BinaryStream {
 
     // Bytes already in memory; a read fault at failAt, when given and within them.
     explicit BinaryStream(std::string bytes, std::optional<std::size_t> failAt = std::nullopt);
-    explicit BinaryStream(std::unique_ptr<ByteSource> source,
-                          std::size_t bufferSize = kBufferSize);
+    explicit BinaryStream(std::unique_ptr<ByteSource> source, std::size_t bufferSize = kBufferSize);
 
     // A fault right after the last byte read is still to come, not the end of the file.
     bool EndOfFile() { return failed_ || (!Refill() && !faultPending_); }

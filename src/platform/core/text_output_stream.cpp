@@ -129,8 +129,8 @@ void TextOutputStream::WriteLine(std::string_view line) {
 bool TextOutputStream::Close() {
     if (!file_) return false;
     // On disk before it is named as the target, so a power cut leaves the old file or this one.
-    bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_) &&
-              ::fsync(::fileno(file_)) == 0;
+    bool ok =
+        !failed_ && std::fflush(file_) == 0 && !std::ferror(file_) && ::fsync(::fileno(file_)) == 0;
     ok = ok && (!tempName_.empty() || GiveTemporaryName());
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
@@ -144,8 +144,7 @@ bool TextOutputStream::GiveTemporaryName() {
     const std::string self = "/proc/self/fd/" + std::to_string(::fileno(file_));
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = TemporaryName();
-        if (::linkat(AT_FDCWD, self.c_str(), folder_.Get(), name.c_str(), AT_SYMLINK_FOLLOW) ==
-            0) {
+        if (::linkat(AT_FDCWD, self.c_str(), folder_.Get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             tempName_ = std::move(name);
             return true;
         }
