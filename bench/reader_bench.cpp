@@ -1,5 +1,11 @@
-// Throughput of the QuorvelLog reader over the largest table a file can hold.
+// Throughput of the QuorvelLog reader over the largest table a file can hold, from memory and
+// from a file on disk (kept in the page cache after the first pass).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "consolidation/file_reader.h"
 #include "consolidation/module_state.h"
@@ -9,8 +15,9 @@
 
 namespace {
 
-void ProcessLargestQuorvelLog(benchmark::State& bench) {
-    const std::string bytes = qlg::GenerateQuorvelLog(250, 250);
+using StreamMaker = std::function<std::unique_ptr<platform::BinaryStream>()>;
+
+void ReadEach(benchmark::State& bench, const std::string& bytes, const StreamMaker& makeStream) {
     platform::RecordingMessageSink sink;
     platform::ScopedMessageSink scope(&sink);
     consolidation::CreateModuleState();
@@ -20,9 +27,9 @@ void ProcessLargestQuorvelLog(benchmark::State& bench) {
 
     for (auto _ : bench) {
         bench.PauseTiming();
-        platform::BinaryStream stream(bytes);
+        std::unique_ptr<platform::BinaryStream> stream = makeStream();
         bench.ResumeTiming();
-        bool read = consolidation::ProcessQuorvelLog(stream);
+        bool read = stream && consolidation::ProcessQuorvelLog(*stream);
         benchmark::DoNotOptimize(read);
         if (!read || !sink.events.empty()) {
             bench.SkipWithError("the generated QuorvelLog did not read cleanly");
@@ -32,6 +39,23 @@ void ProcessLargestQuorvelLog(benchmark::State& bench) {
     bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(bytes.size()));
     bench.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
+
+void ProcessLargestQuorvelLog(benchmark::State& bench) {
+    const std::string bytes = qlg::GenerateQuorvelLog(250, 250);
+    ReadEach(bench, bytes, [&] { return std::make_unique<platform::BinaryStream>(bytes); });
+}
 BENCHMARK(ProcessLargestQuorvelLog)->Unit(benchmark::kMillisecond);
+
+// Opening stays outside the timing, as making the memory stream does above.
+void ProcessLargestQuorvelLogFromAFile(benchmark::State& bench) {
+    const std::string bytes = qlg::GenerateQuorvelLog(250, 250);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("qc-reader-bench-" + std::to_string(::getpid()) + ".qlg");
+    std::ofstream(path, std::ios::binary) << bytes;
+    const platform::FolderItem item(path);
+    ReadEach(bench, bytes, [&] { return item.OpenAsBinaryFile(); });
+    std::filesystem::remove(path);
+}
+BENCHMARK(ProcessLargestQuorvelLogFromAFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -104,7 +104,7 @@ void GetRecord(platform::BinaryStream& stream, std::string& record) {
             break;
         }
         stream.Skip(part.size());
-        // Nothing more at once: the end of the file or a read fault, which GetByte reports.
+        // Nothing more buffered: GetByte refills, or reports the end of the file or a fault.
         std::int8_t b = GetByte(stream);
         if (b == 0 || b == kCarriageReturn) break;
         if (b != kLineFeed) {

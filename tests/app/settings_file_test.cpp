@@ -1,4 +1,8 @@
 // The settings file: what the main window opens on, what Exit writes, and a save that fails.
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "../support/file_size_limit.h"
 #include "main_window_support.h"
 
@@ -100,6 +104,44 @@ class SettingsFileTest : public QObject {
         QCOMPARE(consolidation::State().CurDir, Expand(path, data));
         QCOMPARE(Rows(main.lstAvailableQuorvelLogs()), ToStrings(available));
         QCOMPARE(main.lstSelectedQuorvelLogs().RowCount(), 0);
+    }
+
+    // A FIFO used to keep the main window from appearing, and a link to /dev/zero to eat memory.
+    void aSettingsFileThatIsNotARegularFileOpensOnTheDesktop_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("link to a device") << "device";
+    }
+    void aSettingsFileThatIsNotARegularFileOpensOnTheDesktop() {
+        QFETCH(QString, kind);
+        const std::filesystem::path settings = SettingsFilePath();
+        std::filesystem::create_directories(settings.parent_path());
+        if (kind == "fifo") QCOMPARE(::mkfifo(settings.c_str(), 0600), 0);
+        if (kind == "folder") std::filesystem::create_directory(settings);
+        if (kind == "device") std::filesystem::create_symlink("/dev/zero", settings);
+
+        app::QLConsolidatorForm& main = app::QLConsolidatorFormInstance();
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{NotFoundMessage()});
+        QCOMPARE(main.edtQuorvelLogPath().Text(), DesktopPath());
+    }
+
+    // Settings files are often links into a folder that keeps such files together.
+    void aLinkedSettingsFileIsReadAndWrittenThroughTheLink() {
+        DataFolder data;
+        DataFolder dots;
+        const std::string real = dots.Text() + "settings.txt";
+        WriteFile(real, data.Text() + "\r\n/elsewhere/\r\n");
+        const std::filesystem::path settings = SettingsFilePath();
+        std::filesystem::create_directories(settings.parent_path());
+        std::filesystem::create_symlink(real, settings);
+
+        QCOMPARE(app::QLConsolidatorFormInstance().edtQuorvelLogPath().Text(), data.Text());
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+        ClickExit();
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+        QCOMPARE(std::filesystem::read_symlink(settings).string(), real);
+        QCOMPARE(ReadFile(real), data.Text() + "\n");
     }
 
     void closingTheWindowQuitsWithoutSaving() {

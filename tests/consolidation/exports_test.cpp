@@ -1,6 +1,8 @@
 #include "consolidation/exports.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "consolidation/report.h"
 #include "run_fixture.h"
 
@@ -55,13 +57,24 @@ TEST_F(ExportsTest, PathThatDoesNotResolveGivesNoStreamSilently) {
     EXPECT_TRUE(messages_.events.empty());
 }
 
-TEST_F(ExportsTest, FileThatCannotBeMadeIsReported) {
-    fs::create_directory(FolderPath() / "Out.csv");
-    const std::string path = Folder() + "Out.csv";
-    EXPECT_FALSE(CreateExportFile(kReportCsvFile, path));
-    EXPECT_EQ(
-        messages_.Messages(),
-        std::vector<std::string>{"Failed opening Quorvel Consolidation output file \n" + path});
+// A read-only file used to be replaced as long as its folder could be written.
+TEST_F(ExportsTest, FileThatCannotBeMadeIsReportedAndLeftAsItWas) {
+    fs::create_directory(FolderPath() / "folder.csv");
+    ASSERT_EQ(::mkfifo((FolderPath() / "fifo.csv").c_str(), 0600), 0);
+    WriteFile("locked.csv", "earlier\n");
+    fs::permissions(FolderPath() / "locked.csv", fs::perms(0444));
+    std::vector<std::string> names = {"folder.csv", "fifo.csv"};
+    if (::geteuid() != 0) names.push_back("locked.csv");  // root writes whatever the mode
+    for (const std::string& name : names) {
+        messages_.Clear();
+        const std::string path = Folder() + name;
+        EXPECT_FALSE(CreateExportFile(kReportCsvFile, path));
+        EXPECT_EQ(
+            messages_.Messages(),
+            std::vector<std::string>{"Failed opening Quorvel Consolidation output file \n" + path});
+    }
+    EXPECT_EQ(ReadFile("locked.csv"), "earlier\n");
+    EXPECT_EQ(FolderNames().size(), 3u);
 }
 
 TEST_F(ExportsTest, FolderThatCannotBeWrittenKeepsTheEarlierFile) {

@@ -1,6 +1,9 @@
 #include "consolidation/file_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <optional>
 
 #include "consolidation/grid.h"
@@ -15,6 +18,23 @@ std::string FixtureFolder() {
     const char* folder = std::getenv("QC_FIXTURES");
     return folder ? std::string(folder) + "/" : std::string();
 }
+
+// Hands out its bytes as a file would, then fails instead of ending.
+class FaultingSource : public platform::ByteSource {
+  public:
+    explicit FaultingSource(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::optional<std::size_t> Read(char* into, std::size_t size) override {
+        if (pos_ == bytes_.size()) return std::nullopt;
+        std::size_t n = std::min(size, bytes_.size() - pos_);
+        std::memcpy(into, bytes_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+
+  private:
+    std::string bytes_;
+    std::size_t pos_ = 0;
+};
 }  // namespace
 
 class FileReaderTest : public ReaderTest {
@@ -36,6 +56,13 @@ class FileReaderTest : public ReaderTest {
     bool ReadBytes(std::string bytes, std::optional<std::size_t> failAt = std::nullopt) {
         State().CurrentFile = "memory.qlg";
         stream_ = std::make_unique<platform::BinaryStream>(std::move(bytes), failAt);
+        return ProcessQuorvelLog(*stream_);
+    }
+
+    bool ReadThroughBuffer(std::string bytes, std::size_t bufferSize) {
+        State().CurrentFile = "memory.qlg";
+        stream_ = std::make_unique<platform::BinaryStream>(
+            std::make_unique<FaultingSource>(std::move(bytes)), bufferSize);
         return ProcessQuorvelLog(*stream_);
     }
 
@@ -211,6 +238,46 @@ TEST_F(FileReaderTest, RecordsAndTheEndOfTheFile) {
     EXPECT_EQ(GetByte(bytes), -23);
     EXPECT_EQ(GetByte(bytes), 127);
     EXPECT_EQ(GetByte(bytes), 0);
+}
+
+// The file is read a buffer at a time: records, line ends and faults that straddle a refill.
+TEST_F(FileReaderTest, RecordsAreTheSameWhateverTheBufferSize) {
+    const std::string terminators[] = {"\r\n", "\r", std::string(1, '\0')};
+    // "ab\r" fills a buffer of 3, leaving the line feed for the next one
+    std::string bytes = "ab\r\n";
+    std::vector<std::string> expected = {"ab"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string record = "V," + std::to_string(i) + "," + std::string(i % 37, 'x');
+        expected.push_back(record);
+        if (i % 11 == 0) record.insert(2, "\n");  // a line feed inside a record is dropped
+        bytes += record + terminators[i % 3];
+    }
+    const std::string path = ::testing::TempDir() + "qc-buffered.qlg";
+    std::ofstream(path, std::ios::binary) << bytes;
+    for (std::size_t bufferSize : {1u, 2u, 3u, 5u, 64u, 4096u, 1u << 20}) {
+        auto stream = platform::FolderItem(path).OpenAsBinaryFile(bufferSize);
+        ASSERT_TRUE(stream);
+        std::vector<std::string> records;
+        for (std::string record = GetRecord(*stream); !State().AtEndOfFile;
+             record = GetRecord(*stream))
+            records.push_back(record);
+        EXPECT_EQ(records, expected) << bufferSize;
+    }
+    std::remove(path.c_str());
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(FileReaderTest, AReadErrorAfterARefillIsToldOnceAfterTheBytesBeforeIt) {
+    // with a record end last, the fault must not be taken for the end of the file
+    for (std::string end : {"", "\r\n"}) {
+        sink_.Clear();
+        const std::string bytes = std::string(kHeader) + "\rV,1,1,C,abc\rV,1,2,C,xyz" + end;
+        EXPECT_TRUE(ReadThroughBuffer(bytes, 4)) << end.size();
+        EXPECT_EQ(Shown(), (Messages{"File Input Error\\nError reading from QuorvelLog file"}))
+            << end.size();
+        EXPECT_EQ(GetCellText(1, 1), "abc");
+        EXPECT_EQ(GetCellText(2, 1), "xyz");
+    }
 }
 
 TEST_F(FileReaderTest, RecordKindsAreToldByTheirFirstCharacter) {

@@ -1,6 +1,7 @@
 #include "consolidation/run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "consolidation/grid.h"
 #include "consolidation/number_formats.h"
@@ -114,6 +115,26 @@ TEST_F(RunTest, FirstFileThatCannotBeOpenedIsSkippedAndTheNextOneSetsTheFormats)
     EXPECT_EQ(State().table.Columns.ColumnFormat[2], "-####.0");
     EXPECT_EQ(State().table.Columns.ColumnFormat[3], "-######");
     EXPECT_EQ(Text(1, 3), "=B2*2");
+}
+
+// A FIFO used to hang the run in its opening, and a link to /dev/zero to eat all memory.
+TEST_F(RunTest, ItemsThatAreNotRegularFilesAreSkippedAndTheRunGoesOn) {
+    ASSERT_EQ(::mkfifo((FolderPath() / "fifo.qlg").c_str(), 0600), 0);
+    fs::create_directory(FolderPath() / "folder.qlg");
+    fs::create_symlink("/dev/zero", FolderPath() / "zero.qlg");
+    fs::create_symlink("gone.qlg", FolderPath() / "dangling.qlg");
+    const std::vector<std::string> hostile = {"fifo.qlg", "folder.qlg", "zero.qlg", "dangling.qlg"};
+    std::vector<std::string> names = hostile;
+    names.insert(names.begin() + 2, "a.qlg");
+    names.push_back("b.qlg");
+    ASSERT_TRUE(Run(names));
+    std::vector<std::string> expected;
+    for (const std::string& name : hostile) {
+        expected.push_back("Error: Unable to open:\n" + Folder() + name);
+        expected.push_back(Skipping(name));
+    }
+    EXPECT_EQ(messages_.Messages(), expected);
+    EXPECT_DOUBLE_EQ(Value(1, 2), 3.75);
 }
 
 // A file that failed part-way used to leave half its values in the sums and its header's

@@ -1,7 +1,10 @@
 #include "platform/core/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "../support/temp_folder.h"
 
@@ -137,4 +140,141 @@ TEST(BinaryStream, AReadFaultRaisesOnceAndEndsTheStream) {
         EXPECT_THROW(stream.ReadInt8(), IOException) << failAt;
         EXPECT_TRUE(stream.EndOfFile()) << failAt;
     }
+}
+
+// Opening a FIFO or a device used to wait for a writer or read without end.
+TEST_F(FilesTest, OnlyRegularFilesOpenForReading) {
+    Write("real.qlg", "T\r");
+    ASSERT_EQ(::mkfifo((root_ / "fifo.qlg").c_str(), 0600), 0);
+    fs::create_directory(root_ / "folder.qlg");
+    fs::create_symlink("/dev/zero", root_ / "zero.qlg");
+    fs::create_symlink(root_ / "gone.qlg", root_ / "dangling.qlg");
+    fs::create_symlink(root_ / "real.qlg", root_ / "link.qlg");
+    const struct {
+        const char* name;
+        bool opens;
+    } cases[] = {{"real.qlg", true},    {"link.qlg", true},  {"fifo.qlg", false},
+                 {"folder.qlg", false}, {"zero.qlg", false}, {"dangling.qlg", false},
+                 {"missing.qlg", false}};
+    for (const auto& c : cases) {
+        FolderItem item(root_ / c.name);
+        EXPECT_EQ(item.OpenAsBinaryFile() != nullptr, c.opens) << c.name;
+        EXPECT_EQ(item.OpenAsTextFile() != nullptr, c.opens) << c.name;
+    }
+}
+
+namespace {
+
+using Temporary = TextOutputStream::Temporary;
+
+// Every replacement is checked with an unnamed temporary and with a named one, as a file
+// system without unnamed files would have it.
+class ReplaceTest : public FilesTest {
+  protected:
+    void Replace(const fs::path& target, const std::string& line, Temporary temporary) const {
+        auto stream = TextOutputStream::Create(target, temporary);
+        stream->WriteLine(line);
+        ASSERT_TRUE(stream->Close()) << target;
+    }
+    static fs::perms Mode(const fs::path& path) {
+        return fs::status(path).permissions() & fs::perms::mask;
+    }
+    static constexpr Temporary kTemporaries[] = {Temporary::kUnnamed, Temporary::kNamed};
+};
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(ReplaceTest, AReplacedFileKeepsItsModeAndANewOneGetsTheDefault) {
+    const mode_t mask = ::umask(0);  // read back at once: there is no other way to read it
+    ::umask(mask);
+    Write("kept.txt", "earlier\n");
+    fs::permissions(root_ / "kept.txt", fs::perms(0640));
+    for (Temporary temporary : kTemporaries) {
+        const std::string name = "new" + std::to_string(static_cast<int>(temporary)) + ".txt";
+        Replace(root_ / "kept.txt", "later", temporary);
+        Replace(root_ / name, "fresh", temporary);
+        EXPECT_EQ(Read("kept.txt"), "later\n");
+        EXPECT_EQ(Mode(root_ / "kept.txt"), fs::perms(0640));
+        EXPECT_EQ(Mode(root_ / name), fs::perms(0666 & ~mask));
+    }
+    EXPECT_EQ(Sorted(folder_.Names()),
+              (std::vector<std::string>{"kept.txt", "new0.txt", "new1.txt"}));
+}
+
+// Settings files are often links into a folder of such files, which must stay links.
+TEST_F(ReplaceTest, ALinkKeepsPointingAtTheFileItLeadsTo) {
+    fs::create_directory(root_ / "dots");
+    Write("dots/real.txt", "earlier\n");
+    fs::permissions(root_ / "dots/real.txt", fs::perms(0600));
+    fs::create_symlink("dots/real.txt", root_ / "chain.txt");
+    fs::create_symlink("chain.txt", root_ / "link.txt");
+    fs::create_symlink(root_ / "dots/later.txt", root_ / "dangling.txt");
+    for (Temporary temporary : kTemporaries) {
+        Replace(root_ / "link.txt", "through the link", temporary);
+        Replace(root_ / "dangling.txt", "made", temporary);
+        EXPECT_EQ(fs::read_symlink(root_ / "link.txt"), "chain.txt");
+        EXPECT_EQ(fs::read_symlink(root_ / "chain.txt"), "dots/real.txt");
+        EXPECT_EQ(fs::read_symlink(root_ / "dangling.txt"), root_ / "dots/later.txt");
+        EXPECT_EQ(Read("dots/real.txt"), "through the link\n");
+        EXPECT_EQ(Mode(root_ / "dots/real.txt"), fs::perms(0600));
+        EXPECT_EQ(Read("dots/later.txt"), "made\n");
+        fs::remove(root_ / "dots/later.txt");
+    }
+    EXPECT_EQ(Sorted(folder_.Names()),
+              (std::vector<std::string>{"chain.txt", "dangling.txt", "dots", "link.txt"}));
+    fs::create_symlink("loop.txt", root_ / "loop.txt");
+    EXPECT_THROW(TextOutputStream::Create(root_ / "loop.txt"), IOException);
+}
+
+// The temporary's name used to be longer than the target's, failing the longest names.
+TEST_F(ReplaceTest, EveryNameTheFolderTakesCanBeReplaced) {
+    for (std::size_t length : {230u, 251u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".txt";
+        Write(name, "earlier\n");
+        for (Temporary temporary : kTemporaries) Replace(root_ / name, "later", temporary);
+        EXPECT_EQ(Read(name), "later\n") << length;
+        fs::remove(root_ / name);
+    }
+    EXPECT_EQ(ItemCount(), 0u);
+}
+
+TEST_F(ReplaceTest, AnAbandonedFileLeavesNothingBehind) {
+    for (Temporary temporary : kTemporaries) {
+        TextOutputStream::Create(root_ / "never.txt", temporary)->WriteLine("half");
+        EXPECT_EQ(ItemCount(), 0u);
+    }
+}
+
+// A FIFO target used to be opened for writing and wait for a reader.
+TEST_F(ReplaceTest, TargetsThatAreNotRegularFilesAreRefused) {
+    ASSERT_EQ(::mkfifo((root_ / "fifo.txt").c_str(), 0600), 0);
+    fs::create_directory(root_ / "folder.txt");
+    fs::create_symlink("/dev/null", root_ / "device.txt");
+    for (const char* name : {"fifo.txt", "folder.txt", "device.txt"}) {
+        for (Temporary temporary : kTemporaries)
+            EXPECT_THROW(TextOutputStream::Create(root_ / name, temporary), IOException) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(root_ / "fifo.txt"));
+    EXPECT_TRUE(fs::is_symlink(root_ / "device.txt"));
+    EXPECT_EQ(ItemCount(), 3u);
+}
+
+// The target's mode used to be ignored: the folder's write permission alone decided.
+TEST_F(ReplaceTest, ATargetThisUserMayNotWriteIsRefusedAndUntouched) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes files whatever their mode";
+    Write("locked.txt", "earlier\n");
+    fs::permissions(root_ / "locked.txt", fs::perms(0444));
+    fs::create_symlink("locked.txt", root_ / "link.txt");
+    for (const char* name : {"locked.txt", "link.txt"}) {
+        for (Temporary temporary : kTemporaries)
+            EXPECT_THROW(TextOutputStream::Create(root_ / name, temporary), IOException) << name;
+    }
+    EXPECT_EQ(Read("locked.txt"), "earlier\n");
+    EXPECT_EQ(Mode(root_ / "locked.txt"), fs::perms(0444));
+    EXPECT_EQ(ItemCount(), 2u);
 }

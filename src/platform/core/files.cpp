@@ -1,105 +1,13 @@
 #include "files.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <random>
 #include <system_error>
+
+#include "file_input.h"
 
 namespace fs = std::filesystem;
 
 namespace platform {
-
-namespace {
-
-struct FileBytes {
-    std::string bytes;
-    std::optional<std::size_t> failAt;  // where reading failed, if it did
-};
-
-// Reads a whole file; a read that fails part-way keeps the bytes before the fault.
-std::optional<FileBytes> ReadAll(const fs::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    FileBytes result;
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (!ec) result.bytes.reserve(static_cast<std::size_t>(size));
-    char chunk[1 << 16];
-    for (;;) {
-        std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        result.bytes.append(chunk, n);
-        if (n < sizeof chunk) {
-            if (std::ferror(f)) result.failAt = result.bytes.size();
-            break;
-        }
-    }
-    std::fclose(f);
-    return result;
-}
-
-std::string TempNameFor(const fs::path& target) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
-    return "." + target.filename().string() + suffix;
-}
-
-}  // namespace
-
-void BinaryStream::Fail() {
-    failed_ = true;
-    failAt_.reset();
-    throw IOException("error reading the file");
-}
-
-// ---- TextOutputStream
-
-TextOutputStream::TextOutputStream(fs::path target, fs::path temp, std::FILE* file)
-    : target_(std::move(target)), temp_(std::move(temp)), file_(file) {}
-
-TextOutputStream::~TextOutputStream() {
-    Abandon();
-}
-
-std::unique_ptr<TextOutputStream> TextOutputStream::Create(const fs::path& target) {
-    fs::path temp = target.parent_path() / TempNameFor(target);
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        throw IOException("cannot create " + target.string() + ": " + std::strerror(errno));
-    }
-    return std::unique_ptr<TextOutputStream>(new TextOutputStream(target, temp, file));
-}
-
-void TextOutputStream::WriteLine(std::string_view line) {
-    if (!file_ || failed_) return;
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-        std::fputc('\n', file_) == EOF)
-        failed_ = true;
-}
-
-bool TextOutputStream::Close() {
-    if (!file_) return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
-    ok = std::fclose(file_) == 0 && ok;
-    file_ = nullptr;
-    std::error_code ec;
-    if (ok) fs::rename(temp_, target_, ec);
-    if (!ok || ec) {
-        fs::remove(temp_, ec);
-        return false;
-    }
-    return true;
-}
-
-void TextOutputStream::Abandon() {
-    if (!file_) return;
-    std::fclose(file_);
-    file_ = nullptr;
-    std::error_code ec;
-    fs::remove(temp_, ec);
-}
 
 // ---- TextInputStream
 
@@ -177,17 +85,22 @@ std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
 }
 
 std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
-    if (IsFolder()) return nullptr;
-    auto file = ReadAll(path_);
-    if (!file || file->failAt) return nullptr;
-    return std::make_unique<TextInputStream>(std::move(file->bytes));
+    std::unique_ptr<ByteSource> source = OpenRegularFile(path_);
+    if (!source) return nullptr;
+    std::string content;
+    char chunk[1 << 16];
+    for (;;) {
+        std::optional<std::size_t> n = source->Read(chunk, sizeof chunk);
+        if (!n) return nullptr;
+        if (*n == 0) return std::make_unique<TextInputStream>(std::move(content));
+        content.append(chunk, *n);
+    }
 }
 
-std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile() const {
-    if (IsFolder()) return nullptr;
-    auto file = ReadAll(path_);
-    if (!file) return nullptr;
-    return std::make_unique<BinaryStream>(std::move(file->bytes), file->failAt);
+std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(std::size_t bufferSize) const {
+    std::unique_ptr<ByteSource> source = OpenRegularFile(path_);
+    if (!source) return nullptr;
+    return std::make_unique<BinaryStream>(std::move(source), bufferSize);
 }
 
 std::optional<FolderItem> GetFolderItem(std::string_view path) {

@@ -1,89 +1,19 @@
 #pragma once
 // Folder items and streams over std::filesystem. Paths use "/" and a folder's absolute path
 // ends with "/", so a name appended to it gives the path of an item inside it.
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "line_writer.h"
+#include "binary_stream.h"
+#include "io_exception.h"
+#include "text_output_stream.h"
 
 namespace platform {
-
-class IOException : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// A read-only byte stream. The file is read at once; when reading fails part-way, the bytes
-// before the fault are delivered and the read at the fault raises an IOException, after which
-// the stream is at its end.
-class BinaryStream {
-  public:
-    explicit BinaryStream(std::string bytes, std::optional<std::size_t> failAt = std::nullopt)
-        : bytes_(std::move(bytes)), failAt_(failAt) {}
-
-    // A fault after the last byte read is still to come: a file read that fails part-way
-    // keeps the bytes before the fault, so the fault lies right after them.
-    bool EndOfFile() const { return failed_ || (pos_ >= bytes_.size() && !FaultHere()); }
-    std::int8_t ReadInt8() {
-        if (FaultHere()) Fail();
-        if (pos_ >= bytes_.size()) throw IOException("read past the end of the file");
-        return static_cast<std::int8_t>(bytes_[pos_++]);
-    }
-    // The bytes that can be read before the end of the file or a read fault, left unread;
-    // Skip(n) then reads n of them at once.
-    std::string_view Available() const {
-        if (failed_) return {};
-        std::size_t end = failAt_ ? std::min(*failAt_, bytes_.size()) : bytes_.size();
-        return pos_ < end ? std::string_view(bytes_).substr(pos_, end - pos_) : std::string_view{};
-    }
-    void Skip(std::size_t n) { pos_ += std::min(n, Available().size()); }
-    void Close() { closed_ = true; }
-    bool IsClosed() const { return closed_; }
-
-  private:
-    bool FaultHere() const { return failAt_ && pos_ == *failAt_; }
-    [[noreturn]] void Fail();
-
-    std::string bytes_;
-    std::optional<std::size_t> failAt_;
-    std::size_t pos_ = 0;
-    bool failed_ = false;
-    bool closed_ = false;
-};
-
-// A text file being written. Lines go to a temporary file beside the target, which replaces
-// the target only when Close succeeds: a failed write never leaves a partial file behind.
-class TextOutputStream : public LineWriter {
-  public:
-    ~TextOutputStream();
-    TextOutputStream(const TextOutputStream&) = delete;
-    TextOutputStream& operator=(const TextOutputStream&) = delete;
-
-    // Writes the line and "\n". A failure is remembered and reported by Close.
-    void WriteLine(std::string_view line) override;
-    // Completes the file; false when any write, the flush or the rename failed.
-    bool Close();
-
-    // Creates the temporary file; raises an IOException when it cannot.
-    static std::unique_ptr<TextOutputStream> Create(const std::filesystem::path& target);
-
-  private:
-    TextOutputStream(std::filesystem::path target, std::filesystem::path temp, std::FILE* file);
-    void Abandon();
-
-    std::filesystem::path target_;
-    std::filesystem::path temp_;
-    std::FILE* file_;
-    bool failed_ = false;
-};
 
 class TextInputStream {
   public:
@@ -112,8 +42,10 @@ class FolderItem {
     bool CreateAsFolder() const;
     // Raises an IOException when the file cannot be created.
     std::unique_ptr<TextOutputStream> CreateTextFile() const;
-    std::unique_ptr<TextInputStream> OpenAsTextFile() const;  // nullptr when unreadable
-    std::unique_ptr<BinaryStream> OpenAsBinaryFile() const;   // nullptr when unreadable
+    // nullptr when the item is not a regular file or cannot be read.
+    std::unique_ptr<TextInputStream> OpenAsTextFile() const;
+    std::unique_ptr<BinaryStream> OpenAsBinaryFile(
+        std::size_t bufferSize = BinaryStream::kBufferSize) const;
 
     const std::filesystem::path& Path() const { return path_; }
 
