@@ -196,6 +196,39 @@ class PlatformQtTest : public QObject {
         QTRY_VERIFY(probe.activations >= 1);
     }
 
+    // An activation handled when the window is hidden, or shown but not the active window, is
+    // stale: it must not run Activate.
+    void staleActivationRaisesNothing_data() {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("hidden while still the active window") << true;
+        QTest::newRow("shown while another window is active") << false;
+    }
+    void staleActivationRaisesNothing() {
+        QFETCH(bool, hidden);
+        ProbeWindow& probe = Probe();
+        QVERIFY(QTest::qWaitForWindowActive(&probe));
+        QTRY_VERIFY(probe.activations >= 1);  // the real one is in
+        const int before = probe.activations;
+        QWidget other;
+        if (hidden) {
+            probe.Hide();
+            // What Qt does when a focus request made before the hide lands late; it sends the
+            // activation itself.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            QApplication::setActiveWindow(&probe);
+            QT_WARNING_POP
+            QCOMPARE(QApplication::activeWindow(), &probe);
+        } else {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&probe, &activate);
+        QCOMPARE(probe.activations, before);
+    }
+
     void controlLookupChecksNameAndKind() {
         ProbeWindow& probe = Probe();
         QCOMPARE(probe.ControlNames(),
