@@ -123,7 +123,9 @@ class PlatformQtTest : public QObject {
         QTest::addColumn<int>("maxChars");
         QTest::addColumn<QByteArray>("shown");
         const QByteArray cut = "\u2026";
-        const QByteArray message = "Invalid record type: Z,\"caf\xc3\xa9\",\xe2\x82\xac" "9";
+        const QByteArray message =
+            "Invalid record type: Z,\"caf\xc3\xa9\",\xe2\x82\xac"
+            "9";
         QTest::newRow("short text byte for byte") << message << 2000 << message;
         QTest::newRow("empty") << QByteArray() << 5 << QByteArray();
         QTest::newRow("exactly the limit") << QByteArray("abcde") << 5 << QByteArray("abcde");
@@ -131,8 +133,10 @@ class PlatformQtTest : public QObject {
         QTest::newRow("megabytes at the real limit")
             << QByteArray(5'000'000, 'x') << int(kMessageBoxMaxChars)
             << QByteArray(kMessageBoxMaxChars, 'x') + cut;
-        QTest::newRow("two-byte character kept whole")
-            << QByteArray("a\xc3\xa9" "b") << 2 << "a\xc3\xa9" + cut;
+        QTest::newRow("two-byte character kept whole") << QByteArray(
+                                                              "a\xc3\xa9"
+                                                              "b")
+                                                       << 2 << "a\xc3\xa9" + cut;
         QTest::newRow("two-byte character left out whole")
             << QByteArray("a\xc3\xa9") << 1 << "a" + cut;
         QTest::newRow("three-byte characters")
@@ -168,7 +172,7 @@ class PlatformQtTest : public QObject {
         WhenLoopRuns([&] {
             auto* opened = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(opened);
-            box = opened->geometry();
+            box = opened->frameGeometry();
             screen = opened->screen()->availableGeometry();
             shown = opened->text();
             opened->accept();

@@ -86,27 +86,30 @@ void MessageBox::ShowChars(std::size_t maxChars) {
 
 void MessageBox::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);  // sizes the box to its text
-    FitWithin(screen()->availableGeometry());
-}
-
-void MessageBox::FitWithin(const QRect& area) {
+    const QRect area = screen()->availableGeometry();
     const int frameWidth = frameGeometry().width() - width();
-    // Qt wraps a long line at a small screen's full width, leaving no room for a frame.
-    if (width() + frameWidth > area.width()) {
-        lineWidth_ = area.width() * 3 / 4;
-        ShowChars(shownChars_);
-    }
-    // Qt lets many lines make the box taller than the screen, out of reach of its OK button.
-    const int room = area.height() - kTitleBarAllowance;
-    while (height() > room && shownChars_ > 1) {
-        const double share = double(room) / height();
-        ShowChars(std::min(shownChars_ - 1, std::size_t(shownChars_ * share)));
-    }
+    NarrowTo(area.width() - frameWidth);
+    ShortenTo(area.height() - kTitleBarAllowance);
     // The box was placed for its size before it was fitted.
     const int right = area.right() + 1 - width() - frameWidth;
     const int bottom = area.bottom() + 1 - height() - kTitleBarAllowance;
     move(std::clamp(x(), area.left(), std::max(area.left(), right)),
          std::clamp(y(), area.top(), std::max(area.top(), bottom)));
+}
+
+// Qt wraps a long line at a small screen's full width, which leaves no room for a frame.
+void MessageBox::NarrowTo(int maxWidth) {
+    if (width() <= maxWidth) return;
+    lineWidth_ = maxWidth * 3 / 4;  // the rest for the margins
+    ShowChars(shownChars_);
+}
+
+// Qt lets many lines make the box taller than the screen, out of reach of its OK button.
+void MessageBox::ShortenTo(int maxHeight) {
+    while (height() > maxHeight && shownChars_ > 1) {
+        const double share = double(maxHeight) / height();
+        ShowChars(std::min(shownChars_ - 1, std::size_t(shownChars_ * share)));
+    }
 }
 
 }  // namespace platform

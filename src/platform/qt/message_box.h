@@ -30,7 +30,8 @@ class MessageBox : public QMessageBox {
 
   private:
     void ShowChars(std::size_t maxChars);
-    void FitWithin(const QRect& area);
+    void NarrowTo(int maxWidth);
+    void ShortenTo(int maxHeight);
 
     std::string_view text_;
     std::size_t shownChars_ = 0;
