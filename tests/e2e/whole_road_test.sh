@@ -154,7 +154,7 @@ wait_until 10 report_hidden || fail "the report window stayed after Done"
 
 # Done while the report window is not the active one: the box is closed by focusing it, so
 # the click on Done also activates the report window, and that activation arrives only after
-# Done has hidden it. Most runs, but not all, showed the fault: hence several cycles.
+# Done has hidden it. It does not arrive that late every time: hence several cycles.
 for cycle in 1 2 3 4 5 6 7 8; do
     click $main_height 444 404 100 40 "Process"
     wait_until 30 report_shown || fail "cycle $cycle: the report window did not appear"
