@@ -2,8 +2,10 @@
 // Quit and handler exceptions, the window registry, lists, segmented controls, folder dialog.
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include <stdexcept>
 
 #include "platform/qt/folder_dialog.h"
+#include "platform/qt/message_box.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/segmented_control.h"
 #include "platform/qt/windows.h"
@@ -115,6 +118,80 @@ class PlatformQtTest : public QObject {
         QCOMPARE(format, Qt::PlainText);
     }
 
+    void messageBoxTextShowsTheStartOfALongText_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("maxChars");
+        QTest::addColumn<QByteArray>("shown");
+        const QByteArray cut = "\u2026";
+        const QByteArray message =
+            "Invalid record type: Z,\"caf\xc3\xa9\",\xe2\x82\xac"
+            "9";
+        QTest::newRow("short text byte for byte") << message << 2000 << message;
+        QTest::newRow("empty") << QByteArray() << 5 << QByteArray();
+        QTest::newRow("exactly the limit") << QByteArray("abcde") << 5 << QByteArray("abcde");
+        QTest::newRow("one over the limit") << QByteArray("abcdef") << 5 << "abcde" + cut;
+        QTest::newRow("megabytes at the real limit")
+            << QByteArray(5'000'000, 'x') << int(kMessageBoxMaxChars)
+            << QByteArray(kMessageBoxMaxChars, 'x') + cut;
+        QTest::newRow("two-byte character kept whole") << QByteArray(
+                                                              "a\xc3\xa9"
+                                                              "b")
+                                                       << 2 << "a\xc3\xa9" + cut;
+        QTest::newRow("two-byte character left out whole")
+            << QByteArray("a\xc3\xa9") << 1 << "a" + cut;
+        QTest::newRow("three-byte characters")
+            << QByteArray("\xe2\x82\xac\xe2\x82\xac") << 1 << "\xe2\x82\xac" + cut;
+        QTest::newRow("four-byte characters")
+            << QByteArray("\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80") << 2
+            << "\xf0\x9f\x98\x80\xf0\x9f\x98\x80" + cut;
+        QTest::newRow("stray continuation bytes, four to a character")
+            << QByteArray(10, '\x80') << 2 << QByteArray(8, '\x80') + cut;
+        QTest::newRow("line ends within")
+            << QByteArray("a\r\nb\rc\n") << 10 << QByteArray("a\nb\nc\n");
+        QTest::newRow("cut between CR and LF") << QByteArray("ab\r\ncd") << 3 << "ab\n" + cut;
+    }
+    void messageBoxTextShowsTheStartOfALongText() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, maxChars);
+        QFETCH(QByteArray, shown);
+        const std::string result = MessageBoxText(text.toStdString(), std::size_t(maxChars));
+        QCOMPARE(QByteArray::fromStdString(result), shown);
+    }
+
+    // The box comes at once and fits the screen whatever the shape of a huge text.
+    void messageBoxOfAHugeTextFitsTheScreen_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("one unbroken line") << QByteArray(8'000'000, 'x');
+        QTest::newRow("short lines") << QByteArray("x\r\n").repeated(2'000'000);
+    }
+    void messageBoxOfAHugeTextFitsTheScreen() {
+        QFETCH(QByteArray, text);
+        QtMessageSink sink;
+        QRect box, screen;
+        QString shown;
+        WhenLoopRuns([&] {
+            auto* opened = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(opened);
+            box = opened->frameGeometry();
+            screen = opened->screen()->availableGeometry();
+            shown = opened->text();
+            opened->accept();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        sink.ShowMessage(text.toStdString());
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY2(screen.contains(box), qPrintable(QString("box %1,%2 %3x%4 on %5x%6")
+                                                      .arg(box.x())
+                                                      .arg(box.y())
+                                                      .arg(box.width())
+                                                      .arg(box.height())
+                                                      .arg(screen.width())
+                                                      .arg(screen.height())));
+        QVERIFY(shown.startsWith('x') && shown.endsWith(QChar(0x2026)));
+        QVERIFY(shown.count('x') <= int(kMessageBoxMaxChars));
+    }
+
     void clipboardSinkSetsTheSystemClipboard() {
         QtClipboardSink sink;
         sink.SetText("a\tb\n");
@@ -194,6 +271,39 @@ class PlatformQtTest : public QObject {
         ProbeWindow& probe = Probe();
         QVERIFY(QTest::qWaitForWindowActive(&probe));
         QTRY_VERIFY(probe.activations >= 1);
+    }
+
+    // An activation handled when the window is hidden, or shown but not the active window, is
+    // stale: it must not run Activate.
+    void staleActivationRaisesNothing_data() {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("hidden while still the active window") << true;
+        QTest::newRow("shown while another window is active") << false;
+    }
+    void staleActivationRaisesNothing() {
+        QFETCH(bool, hidden);
+        ProbeWindow& probe = Probe();
+        QVERIFY(QTest::qWaitForWindowActive(&probe));
+        QTRY_VERIFY(probe.activations >= 1);  // the real one is in
+        const int before = probe.activations;
+        QWidget other;
+        if (hidden) {
+            probe.Hide();
+            // What Qt does when a focus request made before the hide lands late; it sends the
+            // activation itself.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            QApplication::setActiveWindow(&probe);
+            QT_WARNING_POP
+            QCOMPARE(QApplication::activeWindow(), &probe);
+        } else {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&probe, &activate);
+        QCOMPARE(probe.activations, before);
     }
 
     void controlLookupChecksNameAndKind() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real application under Xvfb, driven as a user would: select the QuorvelLogs, Process,
-# Show Formulas, Text File Export, CSV Export, Copy to Clipboard, Done, Exit. Checks the two
-# export files and the clipboard byte for byte, and that Exit rewrote the settings file.
+# Show Formulas, Text File Export, CSV Export, Copy to Clipboard, Done, then a few cycles of
+# Process, Help and Done, then Exit. Checks the two export files and the clipboard byte for
+# byte, that Done always brings the main window back, and that Exit rewrote the settings file.
 # usage: whole_road_test.sh APPLICATION
 set -uo pipefail
 
@@ -150,6 +151,22 @@ wait_until 10 timeout 5 xclip -o -selection clipboard >"$work/clipboard.txt" 2>/
 click $report_height 10 506 141 40 "Done"
 wait_until 10 main_shown || fail "the main window did not come back after Done"
 wait_until 10 report_hidden || fail "the report window stayed after Done"
+
+# Done while the report window is not the active one: the box is closed by focusing it, so
+# the click on Done also activates the report window, and that activation arrives only after
+# Done has hidden it. It does not arrive that late every time: hence several cycles.
+for cycle in 1 2 3 4 5 6 7 8; do
+    click $main_height 444 404 100 40 "Process"
+    wait_until 30 report_shown || fail "cycle $cycle: the report window did not appear"
+    wait_until 10 main_hidden || fail "cycle $cycle: the main window stayed after Process"
+    click $report_height 787 506 61 40 "Help"
+    dismiss_message "Help in cycle $cycle"
+    click $report_height 10 506 141 40 "Done"
+    wait_until 10 report_hidden || fail "cycle $cycle: the report window stayed after Done"
+    sleep 0.5  # time for a late activation to arrive
+    main_shown || fail "cycle $cycle: no window shown after Done"
+done
+
 click $main_height 444 494 100 40 "Exit"
 wait_until 30 app_ended || fail "the application did not end after Exit"
 wait "$app_pid"

@@ -1,30 +1,15 @@
 #include "qt_services.h"
 
+#include "message_box.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 namespace platform {
 
-std::string WithNewlines(std::string_view text) {
-    std::string lines;
-    lines.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            lines += text[i];
-            continue;
-        }
-        lines += '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-    return lines;
-}
-
 void QtMessageSink::ShowMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(WithNewlines(text)),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
+    MessageBox box(text, QApplication::activeWindow());
     box.exec();
 }
 

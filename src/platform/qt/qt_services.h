@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// One modal box with one OK button; CR LF, CR and LF each break a line.
+// One modal box with one OK button (message_box.h); CR LF, CR and LF each break a line.
 class QtMessageSink : public MessageSink {
   public:
     void ShowMessage(const std::string& text) override;
@@ -21,9 +21,6 @@ class QtClipboardSink : public ClipboardSink {
   public:
     void SetText(const std::string& text) override;
 };
-
-// The text as the message box shows it: every line end becomes "\n".
-std::string WithNewlines(std::string_view text);
 
 enum class SpecialFolderKind { Preferences, Desktop };
 // Preferences is the user's configuration folder (XDG config home), Desktop the desktop

@@ -101,8 +101,15 @@ void Window::ShowInMode() {
 
 bool Window::event(QEvent* e) {
     const bool handled = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate) RunHandler([this] { Event_Activate(); });
+    if (e->type() == QEvent::WindowActivate && IsActiveNow())
+        RunHandler([this] { Event_Activate(); });
     return handled;
+}
+
+// An activation can arrive after the window was hidden (a click that activates it also hides
+// it); a hidden window is never the active one, so that activation is stale.
+bool Window::IsActiveNow() const {
+    return open_ && isVisible() && isActiveWindow();
 }
 
 void Window::closeEvent(QCloseEvent* e) {

@@ -70,6 +70,7 @@ class Window : public QMainWindow {
     virtual void Layout() = 0;
     virtual void CreateControls() = 0;
     virtual void Event_Open() {}
+    // Runs only while the window is open, visible and the active window.
     virtual void Event_Activate() {}
     // True keeps the window open; the argument tells whether the application is quitting.
     virtual bool Event_CancelClose(bool /*appQuitting*/) { return false; }
@@ -93,6 +94,7 @@ class Window : public QMainWindow {
 
   private:
     QWidget* FindControl(std::string_view name) const;
+    bool IsActiveNow() const;
     void ShowInMode();
 
     std::string fullClassName_;
