@@ -29,6 +29,14 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A click, then what the event loop does before the window answers again: the lists' layout
+// and painting.
+void ClickAndSettle(QPushButton& button) {
+    button.click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
 // Notes when the first message arrives, so the warning's delay can be read off.
 class TimingSink : public platform::MessageSink {
   public:
@@ -61,19 +69,24 @@ void Measure(int names) {
     TimingSink sink;
     platform::ScopedMessageSink scoped(&sink);
     consolidation::CreateModuleState();
+    const Clock::time_point opening = Clock::now();
     app::QLConsolidatorForm& main = app::QLConsolidatorFormInstance();
+    QApplication::processEvents();
+    const double open = SecondsSince(opening);
 
     const Clock::time_point start = Clock::now();
-    main.cmdSelectAll().click();
+    ClickAndSettle(main.cmdSelectAll());
     const double selectAll = SecondsSince(start);
-    main.cmdAdd().click();
+    ClickAndSettle(main.cmdAdd());
     const double add = SecondsSince(start);
-    main.cmdProcess().click();
+    ClickAndSettle(main.cmdProcess());
     const double process = SecondsSince(start);
     const double warning =
         sink.first ? std::chrono::duration<double>(*sink.first - start).count() : -1;
-    std::printf("%6d names: Select All %.3f s, +Add %.3f s, warning at %.3f s, +Process %.3f s\n",
-                names, selectAll, add, warning, process);
+    std::printf(
+        "%6d names: opened in %.3f s; Select All %.3f s, +Add %.3f s, warning at %.3f s, "
+        "+Process %.3f s\n",
+        names, open, selectAll, add, warning, process);
     std::fflush(stdout);
     platform::ShutDownRuntime();
 }

@@ -1,6 +1,9 @@
 // The main window's data folder and its two lists.
 #include "main_window_lists.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "consolidation/module_state.h"
 #include "main_window.h"
 #include "platform/core/messages.h"
@@ -77,7 +80,7 @@ void QLConsolidatorForm::cmdRemove_Action(platform::PushButton&) {
 
 void QLConsolidatorForm::cmdSelectAll_Action(platform::PushButton&) {
     platform::Listbox& available = AvailableList();
-    for (int row = 0; row < available.RowCount(); ++row) available.SetSelected(row, true);
+    available.SetRangeSelected(0, available.RowCount() - 1, true);
 }
 
 void Filllst(const std::optional<platform::FolderItem>& folder) {
@@ -87,16 +90,19 @@ void Filllst(const std::optional<platform::FolderItem>& folder) {
         platform::MsgBox("(Filllst) No QuorvelLogs in the path because folderItem is nil");
         return;
     }
+    std::vector<std::string> names;
     const int count = folder->Count();
     for (int i = 1; i <= count; ++i) {
         std::optional<platform::FolderItem> item = folder->Item(i);
         if (!item) {
+            available.AddRows(names);
             platform::MsgBox("Nil item encountered " + SpacedNumber(i));
             return;
         }
-        const std::string name = item->Name();
-        if (IsQuorvelLogName(name)) available.AddRow(name);
+        std::string name = item->Name();
+        if (IsQuorvelLogName(name)) names.push_back(std::move(name));
     }
+    available.AddRows(names);
 }
 
 std::string SpacedNumber(std::int32_t n) {
@@ -121,21 +127,19 @@ void Refresh(const std::string& path) {
 
 // File names compare exactly: a.qlg and A.qlg are two files.
 bool IsInSelectedList(std::string_view name) {
-    const platform::Listbox& selected = SelectedList();
-    for (int row = 0; row < selected.RowCount(); ++row)
-        if (selected.RowText(row) == name) return true;
-    return false;
+    return SelectedList().HasRow(name);
 }
 
 void AddToSelectedList() {
     platform::Listbox& available = AvailableList();
-    platform::Listbox& selected = SelectedList();
-    for (int row = 0; row < available.RowCount(); ++row) {
-        if (!available.Selected(row)) continue;
-        const std::string name = available.RowText(row);
-        if (!IsInSelectedList(name)) selected.AddRow(name);
-        available.SetSelected(row, false);
+    std::vector<std::string> names;
+    std::unordered_set<std::string> adding;
+    for (int row : available.SelectedRows()) {
+        std::string name = available.RowText(row);
+        if (!IsInSelectedList(name) && adding.insert(name).second) names.push_back(std::move(name));
     }
+    SelectedList().AddRows(names);
+    available.SetRangeSelected(0, available.RowCount() - 1, false);
 }
 
 void RemoveSelected() {
