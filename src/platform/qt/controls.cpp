@@ -238,8 +238,8 @@ void Listbox::SetRangeSelected(int first, int last, bool selected) {
     Row(last);
     QScopedValueRollback guard(changingByCode_, true);
     const QItemSelection range(indexFromItem(item(first)), indexFromItem(item(last)));
-    selectionModel()->select(range, selected ? QItemSelectionModel::Select
-                                             : QItemSelectionModel::Deselect);
+    selectionModel()->select(
+        range, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
 std::vector<int> Listbox::SelectedRows() const {
