@@ -207,9 +207,7 @@ void Listbox::AddRow(std::string_view text) {
 }
 
 void Listbox::AddRows(const std::vector<std::string>& texts) {
-    setUpdatesEnabled(false);
     for (const std::string& text : texts) addItem(MakeRow(text));
-    setUpdatesEnabled(true);
 }
 
 void Listbox::RemoveRow(int row) {
