@@ -1,9 +1,6 @@
 // The main window's data folder and its two lists.
 #include "main_window_lists.h"
 
-#include <unordered_set>
-#include <vector>
-
 #include "consolidation/module_state.h"
 #include "main_window.h"
 #include "platform/core/messages.h"
@@ -90,19 +87,16 @@ void Filllst(const std::optional<platform::FolderItem>& folder) {
         platform::MsgBox("(Filllst) No QuorvelLogs in the path because folderItem is nil");
         return;
     }
-    std::vector<std::string> names;
     const int count = folder->Count();
     for (int i = 1; i <= count; ++i) {
         std::optional<platform::FolderItem> item = folder->Item(i);
         if (!item) {
-            available.AddRows(names);
             platform::MsgBox("Nil item encountered " + SpacedNumber(i));
             return;
         }
-        std::string name = item->Name();
-        if (IsQuorvelLogName(name)) names.push_back(std::move(name));
+        const std::string name = item->Name();
+        if (IsQuorvelLogName(name)) available.AddRow(name);
     }
-    available.AddRows(names);
 }
 
 std::string SpacedNumber(std::int32_t n) {
@@ -130,15 +124,14 @@ bool IsInSelectedList(std::string_view name) {
     return SelectedList().HasRow(name);
 }
 
+// Highlights are read and cleared as whole ranges: row by row, each costs a pass over them.
 void AddToSelectedList() {
     platform::Listbox& available = AvailableList();
-    std::vector<std::string> names;
-    std::unordered_set<std::string> adding;
+    platform::Listbox& selected = SelectedList();
     for (int row : available.SelectedRows()) {
-        std::string name = available.RowText(row);
-        if (!IsInSelectedList(name) && adding.insert(name).second) names.push_back(std::move(name));
+        const std::string name = available.RowText(row);
+        if (!IsInSelectedList(name)) selected.AddRow(name);
     }
-    SelectedList().AddRows(names);
     available.SetRangeSelected(0, available.RowCount() - 1, false);
 }
 

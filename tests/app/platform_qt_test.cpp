@@ -247,7 +247,7 @@ class PlatformQtTest : public QObject {
     // HasRow follows the rows however they change, Qt's own calls included.
     void listKnowsWhichTextsItHolds() {
         Listbox& list = Probe().ControlByName<Listbox>("lstPlain");
-        list.AddRows({"a", "b", "a", "lat\xE9n"});
+        for (const char* text : {"a", "b", "a", "lat\xE9n"}) list.AddRow(text);
         QVERIFY(list.HasRow("lat\xE9n") && !list.HasRow("lat\uFFFDn"));
         list.RemoveRow(0);
         QVERIFY(list.HasRow("a"));  // the other "a" is still there

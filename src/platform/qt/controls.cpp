@@ -206,10 +206,6 @@ void Listbox::AddRow(std::string_view text) {
     addItem(MakeRow(text));
 }
 
-void Listbox::AddRows(const std::vector<std::string>& texts) {
-    for (const std::string& text : texts) addItem(MakeRow(text));
-}
-
 void Listbox::RemoveRow(int row) {
     Row(row);  // checks the index
     QScopedValueRollback guard(changingByCode_, true);

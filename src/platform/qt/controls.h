@@ -130,7 +130,6 @@ class Listbox : public ControlOf<QListWidget> {
     // Whether some row's text is exactly this.
     bool HasRow(std::string_view text) const;
     void AddRow(std::string_view text);
-    void AddRows(const std::vector<std::string>& texts);
     void RemoveRow(int row);
     void DeleteAllRows();
     bool Selected(int row) const;
