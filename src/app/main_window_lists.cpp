@@ -77,7 +77,7 @@ void QLConsolidatorForm::cmdRemove_Action(platform::PushButton&) {
 
 void QLConsolidatorForm::cmdSelectAll_Action(platform::PushButton&) {
     platform::Listbox& available = AvailableList();
-    for (int row = 0; row < available.RowCount(); ++row) available.SetSelected(row, true);
+    available.SetRangeSelected(0, available.RowCount() - 1, true);
 }
 
 void Filllst(const std::optional<platform::FolderItem>& folder) {
@@ -121,21 +121,18 @@ void Refresh(const std::string& path) {
 
 // File names compare exactly: a.qlg and A.qlg are two files.
 bool IsInSelectedList(std::string_view name) {
-    const platform::Listbox& selected = SelectedList();
-    for (int row = 0; row < selected.RowCount(); ++row)
-        if (selected.RowText(row) == name) return true;
-    return false;
+    return SelectedList().HasRow(name);
 }
 
+// Highlights are read and cleared as whole ranges: row by row, each costs a pass over them.
 void AddToSelectedList() {
     platform::Listbox& available = AvailableList();
     platform::Listbox& selected = SelectedList();
-    for (int row = 0; row < available.RowCount(); ++row) {
-        if (!available.Selected(row)) continue;
+    for (int row : available.SelectedRows()) {
         const std::string name = available.RowText(row);
         if (!IsInSelectedList(name)) selected.AddRow(name);
-        available.SetSelected(row, false);
     }
+    available.SetRangeSelected(0, available.RowCount() - 1, false);
 }
 
 void RemoveSelected() {

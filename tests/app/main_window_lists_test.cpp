@@ -29,35 +29,41 @@ class MainWindowListsTest : public QObject {
     void init() { StartAfresh(); }
     void cleanup() { StartAfresh(); }
 
+    // Names are bytes: a folder whose name is not UTF-8 is listed and remembered as it is.
     void browse_data() {
-        QTest::addColumn<QString>("answer");  // the chosen folder in the root; empty: cancel
+        QTest::addColumn<QByteArray>("answer");  // the chosen folder in the root; empty: cancel
         QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QStringList>("available");
-        QTest::addColumn<QString>("curDir");  // also what Exit then saves
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArrayList>("available");
+        QTest::addColumn<QByteArray>("curDir");  // also what Exit then saves
         QTest::newRow("confirmed: QuorvelLogs by name, any case, folders too")
-            << "logs" << QStringList() << "logs/" << QStringList{"a.qlg", "c.QLG", "old.qlg"}
-            << "logs/";
+            << QByteArray("logs") << QStringList() << QByteArray("logs/")
+            << QByteArrayList{"a.qlg", "c.QLG", "old.qlg"} << QByteArray("logs/");
         QTest::newRow("confirmed on a folder without QuorvelLogs")
-            << "empty" << QStringList() << "empty/" << QStringList() << "empty/";
+            << QByteArray("empty") << QStringList() << QByteArray("empty/") << QByteArrayList()
+            << QByteArray("empty/");
+        QTest::newRow("confirmed on a folder whose name is not UTF-8")
+            << QByteArray("dat\xE9") << QStringList() << QByteArray("dat\xE9/")
+            << QByteArrayList{"lat\xE9n.qlg"} << QByteArray("dat\xE9/");
         QTest::newRow("cancelled")
-            << ""
+            << QByteArray()
             << QStringList{"QuorvelLog path (CurDir) set to: 'nil'",
                            "Browse cancelled - Folder/Directory Path not changed"}
-            << "" << QStringList() << "start/";
+            << QByteArray() << QByteArrayList() << QByteArray("start/");
     }
     void browse() {
-        QFETCH(QString, answer);
+        QFETCH(QByteArray, answer);
         QFETCH(QStringList, messages);
-        QFETCH(QStringList, available);
-        QFETCH(QString, path);
-        QFETCH(QString, curDir);
+        QFETCH(QByteArrayList, available);
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, curDir);
         DataFolder root;
         root.Write("start/s.qlg");
         for (const char* name : {"a.qlg", "b.txt", ".qlg", "c.QLG", "old.qlg/d.qlg"})
             root.Write(std::string("logs/") + name);
+        root.Write("dat\xE9/lat\xE9n.qlg");
         root.MakeFolder("empty");
-        auto inRoot = [&root](const QString& name) {
+        auto inRoot = [&root](const QByteArray& name) {
             return name.isEmpty() ? std::string() : root.Text() + name.toStdString();
         };
         platform::ScriptedFolderChooser chooser;
@@ -79,7 +85,8 @@ class MainWindowListsTest : public QObject {
 
         QCOMPARE(Messages().Messages(), ToStrings(messages));
         QCOMPARE(main.edtQuorvelLogPath().Text(), inRoot(path));
-        QCOMPARE(Rows(main.lstAvailableQuorvelLogs()), ToStrings(available));
+        QCOMPARE(Rows(main.lstAvailableQuorvelLogs()),
+                 std::vector<std::string>(available.begin(), available.end()));
         QCOMPARE(main.lstSelectedQuorvelLogs().RowCount(), 0);
         QCOMPARE(consolidation::State().CurDir, inRoot(curDir));
 
@@ -108,6 +115,13 @@ class MainWindowListsTest : public QObject {
         QTest::newRow("Remove takes rows 2 and 4 of 5")
             << QStringList{"cmdSelectAll", "cmdAdd", "selected 1 3", "cmdRemove"}
             << QStringList{"a.qlg", "c.qlg", "e.qlg"} << QList<int>();
+        QTest::newRow("a removed name can be added again")
+            << QStringList{"available 1 3", "cmdAdd",       "selected 0",
+                           "cmdRemove",     "cmdSelectAll", "cmdAdd"}
+            << QStringList{"d.qlg", "a.qlg", "b.qlg", "c.qlg", "e.qlg"} << QList<int>();
+        QTest::newRow("names removed all at once can be added again")
+            << QStringList{"available 1", "cmdAdd", "cmdRemoveAll", "available 1", "cmdAdd"}
+            << QStringList{"b.qlg"} << QList<int>();
         QTest::newRow("Remove with nothing highlighted")
             << QStringList{"cmdSelectAll", "cmdAdd", "cmdRemove"} << all << QList<int>();
         QTest::newRow("Remove All empties the list")

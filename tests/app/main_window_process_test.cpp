@@ -142,6 +142,30 @@ class MainWindowProcessTest : public QObject {
         QCOMPARE(Main().lstSelectedQuorvelLogs().RowCount(), names);
     }
 
+    // A name is bytes: names that are not UTF-8 are shown with a replacement character, still
+    // open, and Exit remembers the folder byte for byte.
+    void namesThatAreNotUtf8OpenAndAreRemembered() {
+        DataFolder root;
+        const std::string folder = root.Text() + "dat\xE9/";
+        WriteFile(folder + "lat\xE9n.qlg", QuorvelLog(7));
+        WriteFile(folder + "north.qlg", QuorvelLog(10));
+        OpenMainWindowOn(folder);
+        QCOMPARE(Main().edtQuorvelLogPath().Text(), folder);
+        platform::Listbox& available = Main().lstAvailableQuorvelLogs();
+        QCOMPARE(Rows(available), (std::vector<std::string>{"lat\xE9n.qlg", "north.qlg"}));
+        QCOMPARE(available.item(0)->text(), QString::fromUtf8("lat\uFFFDn.qlg"));
+
+        Click(Main().cmdSelectAll());
+        Click(Main().cmdAdd());
+        Click(Main().cmdProcess());
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+        QCOMPARE(consolidation::State().SelectedFiles[0], std::string("lat\xE9n.qlg"));
+        QCOMPARE(consolidation::GetCellValue(1, kQtyColumn), 17.0);
+
+        Main().cmdExit().click();  // the main window is hidden behind the report now
+        QCOMPARE(ReadFile(SettingsFilePath()), folder + "\n");
+    }
+
     void onlyTheConsolidationStyleIsQuiet_data() {
         QTest::addColumn<int>("segment");
         QTest::addColumn<QStringList>("messages");

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,12 @@ inline std::string DesktopPath() {
     return qEnvironmentVariable("HOME").toStdString() + "/Desktop/";
 }
 
+// The path is taken byte for byte, so a name need not be UTF-8.
 inline void WriteFile(const std::string& path, const std::string& content) {
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", path.c_str());
-    file.write(content.data(), static_cast<qint64>(content.size()));
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << content) || !file.flush()) qFatal("cannot write %s", path.c_str());
 }
 
 // The whole file, or "(none)" when it does not exist.
@@ -58,7 +60,7 @@ class DataFolder {
         WriteFile(Text() + name, content);
     }
     void MakeFolder(const std::string& name) const {
-        QDir().mkpath(QString::fromStdString(Text() + name));
+        std::filesystem::create_directories(Text() + name);
     }
 
   private:

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/qt/folder_dialog.h"
@@ -341,6 +342,36 @@ class PlatformQtTest : public QObject {
         QCOMPARE(field.Text().size(), longText.size() + 2);
     }
 
+    // Bytes given stay the field's text until the user changes what is shown.
+    void textFieldGivesBackItsBytesUntilEdited() {
+        QWidget parent;
+        TextField field(parent);
+        const std::string notUtf8 = "/data/dat\xE9/";
+        field.SetText(notUtf8);
+        QCOMPARE(field.text(), QString::fromUtf8("/data/dat\uFFFD/"));
+        QCOMPARE(field.Text(), notUtf8);
+        field.insert(QStringLiteral("x"));
+        QCOMPARE(field.Text(), std::string("/data/dat\uFFFD/x"));
+    }
+
+    // HasRow follows the rows however they change, Qt's own calls included.
+    void listKnowsWhichTextsItHolds() {
+        Listbox& list = Probe().ControlByName<Listbox>("lstPlain");
+        for (const char* text : {"a", "b", "a", "lat\xE9n"}) list.AddRow(text);
+        QVERIFY(list.HasRow("lat\xE9n") && !list.HasRow("lat\uFFFDn"));
+        list.RemoveRow(0);
+        QVERIFY(list.HasRow("a"));  // the other "a" is still there
+        list.RemoveRow(1);
+        QVERIFY(!list.HasRow("a"));
+        list.addItem(QStringLiteral("c"));
+        delete list.takeItem(0);
+        QVERIFY(list.HasRow("c") && !list.HasRow("b"));
+        list.item(1)->setText(QStringLiteral("d"));
+        QVERIFY(list.HasRow("d") && !list.HasRow("c"));
+        list.clear();
+        QVERIFY(!list.HasRow("lat\xE9n"));
+    }
+
     void clicksHighlightSeveralRowsAndRequiredSelectionStays_data() {
         QTest::addColumn<QString>("list");
         QTest::addColumn<bool>("keepsOne");
@@ -405,6 +436,31 @@ class PlatformQtTest : public QObject {
         QCOMPARE(chooser.shown.size(), std::size_t{2});
         QCOMPARE(chooser.shown[0].Title, std::string("Pick"));
         QCOMPARE(chooser.shown[0].ActionButtonCaption, std::string("Select Folder"));
+    }
+
+    // Qt shows a name that is not UTF-8 with a replacement character; the path on disk has
+    // the name's bytes.
+    void pathOnDiskFindsTheNamesQtShows_data() {
+        QTest::addColumn<QByteArray>("shown");  // in the root, as UTF-8
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::newRow("UTF-8 names as they are")
+            << QByteArray("caf\xC3\xA9/in") << QByteArray("caf\xC3\xA9/in");
+        QTest::newRow("a name that is not UTF-8, then one that is")
+            << QByteArray("dat\xEF\xBF\xBD/in/") << QByteArray("dat\xE9/in/");
+        QTest::newRow("of two names shown alike, the first in byte order")
+            << QByteArray("lat\xEF\xBF\xBDn") << QByteArray("lat\xE8n");
+        QTest::newRow("a missing name as shown")
+            << QByteArray("gone\xEF\xBF\xBD/in") << QByteArray("gone\xEF\xBF\xBD/in");
+    }
+    void pathOnDiskFindsTheNamesQtShows() {
+        QFETCH(QByteArray, shown);
+        QFETCH(QByteArray, onDisk);
+        QTemporaryDir root;
+        const std::string rootPath = root.path().toStdString() + "/";
+        for (const char* folder : {"caf\xC3\xA9/in", "dat\xE9/in", "lat\xE8n", "lat\xE9n"})
+            std::filesystem::create_directories(rootPath + folder);
+        QCOMPARE(PathOnDisk(root.path() + "/" + QString::fromUtf8(shown)),
+                 rootPath + onDisk.toStdString());
     }
 
     void qtFolderChooserShowsTitleCaptionAndStartFolder() {

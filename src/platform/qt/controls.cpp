@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -15,6 +16,15 @@ namespace {
 
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The item role that keeps a row's text as given, byte for byte.
+constexpr int kBytesRole = Qt::UserRole;
+
+QListWidgetItem* MakeRow(std::string_view text) {
+    auto* item = new QListWidgetItem(ToQString(text));
+    item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    return item;
 }
 
 // The typewriter families must come out fixed-pitch even where no font of that name exists.
@@ -114,8 +124,15 @@ TextField::TextField(QWidget& parent) : ControlOf(parent) {
     setMaxLength(std::numeric_limits<int>::max());
 }
 
+std::string TextField::Text() const {
+    const QString shown = text();
+    return shown == shown_ ? bytes_ : shown.toStdString();
+}
+
 void TextField::SetText(std::string_view text) {
-    setText(ToQString(text));
+    bytes_ = std::string(text);
+    shown_ = ToQString(text);
+    setText(shown_);
 }
 
 TextArea::TextArea(QWidget& parent) : ControlOf(parent) {
@@ -141,6 +158,18 @@ Listbox::Listbox(QWidget& parent) : ControlOf(parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QAbstractItemModel* rows = model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { CountRows(first, last, +1); });
+    connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { CountRows(first, last, -1); });
+    connect(rows, &QAbstractItemModel::modelReset, this, [this] { RecountRows(); });
+    connect(rows, &QAbstractItemModel::dataChanged, this, [this] { RecountRows(); });
+}
+
+// The base class empties its model after this class's members are gone.
+Listbox::~Listbox() {
+    model()->disconnect(this);
 }
 
 QListWidgetItem& Listbox::Row(int row) const {
@@ -149,12 +178,32 @@ QListWidgetItem& Listbox::Row(int row) const {
     return *item(row);
 }
 
+void Listbox::CountRows(int first, int last, int change) {
+    for (int row = first; row <= last; ++row) {
+        auto counted = rowTexts_.try_emplace(RowText(row), 0).first;
+        counted->second += change;
+        if (counted->second <= 0) rowTexts_.erase(counted);
+    }
+}
+
+void Listbox::RecountRows() {
+    rowTexts_.clear();
+    CountRows(0, count() - 1, +1);
+}
+
+// A row added by Qt's own calls has no bytes of its own: its shown text is its text.
 std::string Listbox::RowText(int row) const {
-    return Row(row).text().toStdString();
+    const QListWidgetItem& item = Row(row);
+    const QVariant bytes = item.data(kBytesRole);
+    return bytes.isValid() ? bytes.toByteArray().toStdString() : item.text().toStdString();
+}
+
+bool Listbox::HasRow(std::string_view text) const {
+    return rowTexts_.count(std::string(text)) != 0;
 }
 
 void Listbox::AddRow(std::string_view text) {
-    addItem(ToQString(text));
+    addItem(MakeRow(text));
 }
 
 void Listbox::RemoveRow(int row) {
@@ -175,6 +224,25 @@ bool Listbox::Selected(int row) const {
 void Listbox::SetSelected(int row, bool selected) {
     QScopedValueRollback guard(changingByCode_, true);
     Row(row).setSelected(selected);
+}
+
+void Listbox::SetRangeSelected(int first, int last, bool selected) {
+    if (first > last) return;
+    Row(first);  // checks both indexes
+    Row(last);
+    QScopedValueRollback guard(changingByCode_, true);
+    const QItemSelection range(indexFromItem(item(first)), indexFromItem(item(last)));
+    selectionModel()->select(
+        range, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+std::vector<int> Listbox::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 void Listbox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

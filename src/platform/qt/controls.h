@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -79,11 +81,17 @@ class Label : public ControlOf<QLabel> {
     void SetText(std::string_view text);
 };
 
+// Text given to SetText comes back byte for byte from Text(), even when it is not UTF-8 and is
+// shown with replacement characters, until the user changes what is shown.
 class TextField : public ControlOf<QLineEdit> {
   public:
     explicit TextField(QWidget& parent);
-    std::string Text() const { return text().toStdString(); }
+    std::string Text() const;
     void SetText(std::string_view text);
+
+  private:
+    std::string bytes_;
+    QString shown_;
 };
 
 class TextArea : public ControlOf<QPlainTextEdit> {
@@ -109,17 +117,27 @@ class CheckBox : public ControlOf<QCheckBox> {
     void SetValue(bool value) { setChecked(value); }
 };
 
-// Rows count from 0; several rows can be highlighted at once.
+// Rows count from 0; several rows can be highlighted at once. A row's text comes back byte for
+// byte from RowText, even when it is not UTF-8 and is shown with replacement characters.
 class Listbox : public ControlOf<QListWidget> {
   public:
     explicit Listbox(QWidget& parent);
+    ~Listbox() override;
+    Listbox(const Listbox&) = delete;
+    Listbox& operator=(const Listbox&) = delete;
     int RowCount() const { return count(); }
     std::string RowText(int row) const;
+    // Whether some row's text is exactly this.
+    bool HasRow(std::string_view text) const;
     void AddRow(std::string_view text);
     void RemoveRow(int row);
     void DeleteAllRows();
     bool Selected(int row) const;
     void SetSelected(int row, bool selected);
+    // Highlights or clears rows first to last, both included, at once.
+    void SetRangeSelected(int first, int last, bool selected);
+    // The highlighted rows in ascending order.
+    std::vector<int> SelectedRows() const;
     bool RequiresSelection() const { return requiresSelection_; }
     void SetRequiresSelection(bool on) { requiresSelection_ = on; }
 
@@ -129,9 +147,13 @@ class Listbox : public ControlOf<QListWidget> {
 
   private:
     QListWidgetItem& Row(int row) const;
+    void CountRows(int first, int last, int change);
+    void RecountRows();
 
     bool requiresSelection_ = false;
     bool changingByCode_ = false;
+    // How many rows hold each text, kept in step with the model however rows change.
+    std::unordered_map<std::string, int> rowTexts_;
 };
 
 }  // namespace platform

@@ -3,14 +3,53 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include <filesystem>
+
 namespace platform {
 
+namespace fs = std::filesystem;
+
 namespace {
+
 FolderChooser*& Installed() {
     static FolderChooser* chooser = nullptr;
     return chooser;
 }
+
+bool ExistsOnDisk(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The first entry of the folder shown as the name is, or the name as shown when none is.
+std::string EntryShownAs(const std::string& folder, const QString& name) {
+    std::optional<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())) == name &&
+            (!found || entry < *found))
+            found = std::move(entry);
+    }
+    return found.value_or(name.toStdString());
+}
+
 }  // namespace
+
+std::string PathOnDisk(const QString& shown) {
+    std::string path = shown.startsWith(QLatin1Char('/')) ? "/" : "";
+    std::string separator;
+    for (const QString& component : shown.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += separator;
+        std::string name = component.toStdString();
+        if (!ExistsOnDisk(path + name)) name = EntryShownAs(path, component);
+        path += name;
+        separator = "/";
+    }
+    if (shown.endsWith(QLatin1Char('/')) && path.back() != '/') path += '/';
+    return path;
+}
 
 FolderChooser* InstallFolderChooser(FolderChooser* chooser) {
     FolderChooser* previous = Installed();
@@ -36,7 +75,7 @@ std::optional<std::string> QtFolderChooser::ChooseFolder(const SelectFolderDialo
         chooser.setDirectory(QString::fromStdString(dialog.InitialDirectory->AbsolutePath()));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
-    return chooser.selectedFiles().constFirst().toStdString();
+    return PathOnDisk(chooser.selectedFiles().constFirst());
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // The folder-selection dialog, behind a replaceable chooser: the application installs the
 // windowed one, tests a scripted one.
+#include <QString>
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -31,7 +33,12 @@ class FolderChooser {
 // cancels.
 FolderChooser* InstallFolderChooser(FolderChooser* chooser);
 
-// Qt's folder dialog.
+// The path on disk of a path as Qt shows it. Qt shows a name that is not UTF-8 with replacement
+// characters, and such a name opens nothing: where a component does not exist as shown, it
+// becomes the first entry (in byte order) of its folder that is shown as it is.
+std::string PathOnDisk(const QString& shown);
+
+// Qt's folder dialog; the chosen path is given as it is on disk.
 class QtFolderChooser : public FolderChooser {
   public:
     std::optional<std::string> ChooseFolder(const SelectFolderDialog& dialog) override;
