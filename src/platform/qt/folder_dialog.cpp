@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/core/text.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -33,6 +35,16 @@ std::string EntryShownAs(const std::string& folder, const QString& name) {
             found = std::move(entry);
     }
     return found.value_or(name.toStdString());
+}
+
+// Qt names only paths that are UTF-8: a folder whose path is not starts the dialog in the
+// nearest folder above it that Qt can name.
+QString StartingFolder(std::string path) {
+    while (!IsValidUtf8(path)) {
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        path.erase(path.find_last_of('/') + 1);  // a path here always starts with "/"
+    }
+    return QString::fromStdString(path);
 }
 
 }  // namespace
@@ -72,7 +84,7 @@ std::optional<std::string> QtFolderChooser::ChooseFolder(const SelectFolderDialo
     chooser.setOption(QFileDialog::ShowDirsOnly);
     chooser.setLabelText(QFileDialog::Accept, QString::fromStdString(dialog.ActionButtonCaption));
     if (dialog.InitialDirectory)
-        chooser.setDirectory(QString::fromStdString(dialog.InitialDirectory->AbsolutePath()));
+        chooser.setDirectory(StartingFolder(dialog.InitialDirectory->AbsolutePath()));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     return PathOnDisk(chooser.selectedFiles().constFirst());
