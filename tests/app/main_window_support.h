@@ -3,7 +3,6 @@
 // data folders with small QuorvelLogs, the lists' rows, and clicks on the real controls.
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "consolidation/module_state.h"
 #include "main_window.h"
 #include "platform/qt/application.h"
+#include "temp_dir.h"
 #include "test_main.h"
 
 namespace test_support {
@@ -64,7 +64,7 @@ class DataFolder {
     }
 
   private:
-    QTemporaryDir dir_;
+    qc_test::TempDir dir_;
 };
 
 // Opens the main window on the folder, as a settings file naming it makes it.

@@ -19,6 +19,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/segmented_control.h"
 #include "platform/qt/windows.h"
+#include "temp_dir.h"
 #include "test_main.h"
 
 using namespace platform;
@@ -455,7 +456,7 @@ class PlatformQtTest : public QObject {
     void pathOnDiskFindsTheNamesQtShows() {
         QFETCH(QByteArray, shown);
         QFETCH(QByteArray, onDisk);
-        QTemporaryDir root;
+        qc_test::TempDir root;
         const std::string rootPath = root.path().toStdString() + "/";
         for (const char* folder : {"caf\xC3\xA9/in", "dat\xE9/in", "lat\xE8n", "lat\xE9n"})
             std::filesystem::create_directories(rootPath + folder);
@@ -463,25 +464,29 @@ class PlatformQtTest : public QObject {
                  rootPath + onDisk.toStdString());
     }
 
+    // A start folder whose name is not UTF-8 cannot be named to Qt: the folder above it is.
     void qtFolderChooserShowsTitleCaptionAndStartFolder() {
-        QTemporaryDir start;
-        QVERIFY(QDir(start.path()).mkdir("inner"));
-        QString title, caption, directory;
-        WhenLoopRuns([&] {
-            auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(chooser);
-            title = chooser->windowTitle();
-            caption = chooser->labelText(QFileDialog::Accept);
-            directory = chooser->directory().absolutePath();
-            chooser->reject();
-        });
-        QtFolderChooser qtChooser;
-        std::optional<std::string> chosen = qtChooser.ChooseFolder(
-            {"Locate it", "Select Folder", FolderItem(start.path().toStdString())});
-        QVERIFY(!chosen);
-        QCOMPARE(title, QString("Locate it"));
-        QCOMPARE(caption, QString("Select Folder"));
-        QCOMPARE(directory, start.path());
+        qc_test::TempDir start;
+        const std::string unnamable = start.path().toStdString() + "/dat\xE9";
+        QVERIFY(std::filesystem::create_directory(unnamable));
+        for (const std::string& folder : {start.path().toStdString(), unnamable + "/"}) {
+            QString title, caption, directory;
+            WhenLoopRuns([&] {
+                auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(chooser);
+                title = chooser->windowTitle();
+                caption = chooser->labelText(QFileDialog::Accept);
+                directory = chooser->directory().absolutePath();
+                chooser->reject();
+            });
+            QtFolderChooser qtChooser;
+            std::optional<std::string> chosen =
+                qtChooser.ChooseFolder({"Locate it", "Select Folder", FolderItem(folder)});
+            QVERIFY(!chosen);
+            QCOMPARE(title, QString("Locate it"));
+            QCOMPARE(caption, QString("Select Folder"));
+            QCOMPARE(directory, start.path());
+        }
     }
 };
 
