@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 using namespace platform;
 
@@ -59,6 +62,41 @@ TEST(Text, StrWritesWholeNumbersAsIntegers) {
     };
     for (const Case& c : cases) EXPECT_EQ(Str(c.value), c.text) << c.value;
     EXPECT_EQ(Str(std::int32_t{-12}), "-12");
+}
+
+TEST(Text, NonFiniteNumbersShowWithoutTheirSignBitWhenNaN) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = inf - inf;  // the sign bit of this NaN is set on x86
+    struct Case {
+        double value;
+        const char* str;
+        const char* formatted;
+    } cases[] = {
+        {inf, "inf", "inf%"},
+        {-inf, "-inf", "-inf%"},
+        {nan, "nan", "nan%"},
+        {-nan, "nan", "nan%"},
+        {std::copysign(std::nan(""), -1.0), "nan", "nan%"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Str(c.value), c.str);
+        EXPECT_EQ(Format(c.value, "-###.00%"), c.formatted);
+        EXPECT_EQ(Format(c.value, "-###.00"), c.str);
+    }
+}
+
+// CTest runs this again under a locale with a decimal comma, as a desktop may set it.
+TEST(Text, NumbersIgnoreTheProcessLocale) {
+    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
+    if (const char* expected = std::getenv("QC_EXPECTED_DECIMAL_POINT")) {
+        ASSERT_EQ(std::string(std::localeconv()->decimal_point), expected);
+    }
+    EXPECT_EQ(Str(12.75), "12.75");
+    EXPECT_EQ(Str(-2.5e-7), "-2.5e-07");
+    EXPECT_EQ(Format(1234.5, "-######.00"), "1234.50");
+    EXPECT_EQ(Val("12.75"), 12.75);
+    EXPECT_EQ(Val("12,75"), 12.0);
+    std::setlocale(LC_ALL, "C");
 }
 
 TEST(Text, FormatAppliesTheNumberPattern) {

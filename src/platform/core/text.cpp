@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace platform {
@@ -177,14 +176,16 @@ double Val(std::string_view s) {
     return negative ? -value : value;
 }
 
+// to_chars, unlike the C library's printf, writes the same bytes whatever the process locale.
 std::string Str(double x) {
     if (x == 0.0) return "0";
-    if (std::isfinite(x) && std::fabs(x) < 1e15 && x == std::trunc(x)) {
-        return std::to_string(static_cast<long long>(x));
-    }
+    if (std::isnan(x)) return "nan";  // whatever its sign bit
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", x);
-    return buf;
+    auto [end, ec] = std::abs(x) < 1e15 && x == std::trunc(x)
+                         ? std::to_chars(buf, buf + sizeof buf, static_cast<long long>(x))
+                         : std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    (void)ec;  // 64 bytes hold any double at 15 digits
+    return std::string(buf, end);
 }
 
 std::string Str(std::int32_t n) {

@@ -26,7 +26,8 @@ std::string Uppercase(std::string_view s);
 // "." and digits, and an exponent only when digits follow its "e". No number gives 0.
 double Val(std::string_view s);
 
-// An integer's digits, or the shortest text of up to 15 significant digits (never "-0").
+// An integer's digits, or the shortest text of up to 15 significant digits (never "-0"; NaN
+// is "nan"). The same bytes under every locale.
 std::string Str(double x);
 std::string Str(std::int32_t n);
 
