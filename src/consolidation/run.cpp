@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine_host.h"
 #include "fields.h"
@@ -15,6 +16,9 @@
 namespace consolidation {
 
 namespace {
+
+// The last sheet row of a full table must still be a row number ("A9E99" reads as 9e99).
+constexpr std::int32_t kLastStartRow = std::numeric_limits<std::int32_t>::max() - kMaxIndex;
 
 bool IsCapitalLetter(char c) {
     return c >= 'A' && c <= 'Z';
@@ -76,7 +80,8 @@ bool ParseInsertAtCell() {
     TargetCell& target = State().target;
     target.StartRow = platform::ToInt32(platform::Val(rowText));
     target.StartCol = ColumnNumber(letters);
-    if (target.StartRow < 1 || target.StartCol < 1) return RejectTargetCell(cell);
+    if (target.StartRow < 1 || target.StartRow > kLastStartRow || target.StartCol < 1)
+        return RejectTargetCell(cell);
     target.RowOffset = 0;
     target.ColOffset = 0;
     return true;

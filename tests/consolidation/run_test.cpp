@@ -5,6 +5,7 @@
 
 #include "consolidation/grid.h"
 #include "consolidation/number_formats.h"
+#include "consolidation/report.h"
 #include "platform/core/text.h"
 #include "run_fixture.h"
 
@@ -47,6 +48,10 @@ TEST_F(RunTest, TargetCellsAcceptedAndRejected) {
         {"A1", true, 1, 1},      {"a1", true, 1, 1},   {"B12", true, 12, 2}, {"AB12", true, 12, 28},
         {"A1X", true, 1, 1},     {"A", false, 7, 7},   {"1A", false, 7, 7},  {"", false, 7, 7},
         {"ABCDEF", false, 7, 7}, {"A-1", false, 7, 7}, {"A0", false, 0, 1},  {"AB", false, 0, 1},
+        // the row is read by Val; the last row of a full table must stay a row number
+        {"A2E9", true, 2000000000, 1},
+        {"A3E9", false, 2147483647, 1},
+        {"A9E99", false, 2147483647, 1},
     };
     for (const Case& c : cases) {
         TargetCell& target = State().target;
@@ -85,6 +90,18 @@ TEST_F(RunTest, NumbersAddUpOverTheRunAndFormatsAndFormulasAreMade) {
     EXPECT_EQ(formats[1], "");
     EXPECT_EQ(formats[2], "-####.0");
     EXPECT_EQ(formats[3], "-######");
+}
+
+// Infinities of both signs added up used to show as "-nan", the C library's text of its sign bit.
+TEST_F(RunTest, InfinitiesOfBothSignsAddUpToNan) {
+    WriteFile("plus.qlg", ThreeColumnLog("1e999", "1"));
+    WriteFile("minus.qlg", ThreeColumnLog("-1e999", "1"));
+    ASSERT_TRUE(Run({"plus.qlg", "minus.qlg"}));
+    ASSERT_TRUE(FormatReport(kReportScreen, nullptr));
+    EXPECT_EQ(host_.reportText,
+              "  Item   Qty  Total \n"
+              "  Pens   nan    6   \n"
+              "  Ink    2.0   40   \n");
 }
 
 // Departure from the original behaviour: the run used to read on after a rejected target and
