@@ -7,6 +7,7 @@
 #include "formulas.h"
 #include "grid.h"
 #include "module_state.h"
+#include "platform/core/messages.h"
 #include "platform/core/text.h"
 
 namespace consolidation {
@@ -40,6 +41,16 @@ void ShowInvalidOption(std::int32_t column, std::string_view keyword) {
     std::string option = "Option: ";
     option.append(keyword);
     ShowLines({"Invalid Option", where, option});
+}
+// The longest formula common spreadsheets take: a longer one could not be pasted anyway, and a
+// short record of bare references would otherwise grow into gigabytes of cell text.
+constexpr std::int64_t kMaxFormulaLength = 8192;
+
+bool FormulaFits(std::int32_t column, std::string_view formula) {
+    if (LongestCellFormula(formula) <= kMaxFormulaLength) return true;
+    platform::MsgBox("Formula longer than " + platform::Str(std::int32_t{kMaxFormulaLength}) +
+                     " characters in column " + platform::Str(column));
+    return false;
 }
 }  // namespace
 
@@ -84,6 +95,7 @@ bool LoadColumnOptions(std::int32_t column, std::string_view options) {
         if (platform::TextEquals(keyword, "DEC")) {
             Put(Columns().ColDecimals, column, FieldToInt32(value));
         } else if (platform::TextEquals(keyword, "=")) {
+            if (!FormulaFits(column, value)) return false;
             Put(Columns().ColFormula, column, value);
             ApplyColumnFormula(column, value);
         } else if (!IsIgnoredOption(keyword)) {

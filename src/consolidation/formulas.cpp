@@ -1,12 +1,15 @@
 #include "formulas.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "fields.h"
 #include "grid.h"
 #include "module_state.h"
+#include "platform/core/text.h"
 
 namespace consolidation {
 
@@ -66,6 +69,14 @@ class CellFormulaTemplate {
         }
     }
 
+    // In characters, as the text would be in that row; no text is built.
+    std::int64_t LengthFor(std::int32_t sheetRow) const {
+        char digits[12];
+        const auto rowLength = std::to_chars(std::begin(digits), std::end(digits), sheetRow).ptr -
+                               std::begin(digits);
+        return platform::Len(text_) + static_cast<std::int64_t>(rowsAt_.size()) * rowLength;
+    }
+
     void AppendFor(std::string& out, std::int32_t sheetRow) const {
         std::size_t from = 0;
         for (std::size_t at : rowsAt_) {
@@ -111,6 +122,13 @@ std::string BuildCellFormula(std::int32_t row, std::int32_t column) {
     std::string result;
     CellFormulaTemplate(target, FormulaOf(column)).AppendFor(result, SheetRow(target, row));
     return result;
+}
+
+std::int64_t LongestCellFormula(std::string_view formula) {
+    const ModuleState& state = State();
+    // Sheet rows grow with the row, and so do their digits.
+    const std::int32_t lastRow = std::clamp(state.table.RowCnt, 1, kMaxIndex);
+    return CellFormulaTemplate(state.target, formula).LengthFor(SheetRow(state.target, lastRow));
 }
 
 void ApplyColumnFormula(std::int32_t column, std::string_view /*formula*/) {

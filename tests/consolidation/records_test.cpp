@@ -107,6 +107,45 @@ TEST_F(RecordsTest, AFailingOptionKeepsWhatCameBeforeIt) {
     EXPECT_EQ(GetCellText(2, 4), "=A3*2");
 }
 
+// A short record of bare references used to grow into gigabytes of "#REF!" cell text.
+TEST_F(RecordsTest, FormulaLongerThanASpreadsheetTakesIsRefused) {
+    auto repeat = [](const std::string& part, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += part;
+        return text;
+    };
+    const std::string refs = "=" + repeat("C1", 2047);  // "A2".."A251": 2 to 4 characters each
+    struct Case {
+        int rows;
+        std::string formula;
+        bool accepted;
+    } cases[] = {
+        {3, "=" + repeat("x", 8191), true},
+        {3, repeat("x", 8191), true},  // "=" put in front
+        {3, repeat("x", 8192), false},
+        {3, "=" + repeat("\xC3\xA9", 8191), true},  // characters, not bytes
+        {250, refs + "xyz", true},
+        {250, refs + "xyzw", false},  // too long in the last row only
+        {9, refs + "xyzw", true},
+        {0, refs + "xyzw", true},  // no row: measured in row 1
+        {250, repeat("C", 1000000), false},
+    };
+    for (const Case& c : cases) {
+        SetCounts(3, c.rows);
+        sink_.Clear();
+        SetCellText(1, 3, "before");
+        const std::string record = "C,3,Sum,8,3,0,F,=,\"" + c.formula + "\"";
+        EXPECT_EQ(LoadColumnRecord(record), c.accepted) << c.rows << " " << c.formula.size();
+        if (c.accepted) {
+            EXPECT_TRUE(Shown().empty());
+            EXPECT_EQ(Columns().ColFormula[3], c.formula);
+        } else {
+            EXPECT_EQ(Shown(), Messages{"Formula longer than 8192 characters in column 3"});
+            EXPECT_EQ(GetCellText(1, 3), "before");
+        }
+    }
+}
+
 TEST_F(RecordsTest, RowRecords) {
     struct Case {
         const char* line;
