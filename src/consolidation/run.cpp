@@ -8,6 +8,7 @@
 #include "file_reader.h"
 #include "formulas.h"
 #include "grid.h"
+#include "message_limit.h"
 #include "module_state.h"
 #include "number_formats.h"
 #include "platform/core/messages.h"
@@ -36,18 +37,27 @@ void ShowSkipping(const std::string& name) {
     platform::MsgBox("Note: Unable to process QuorvelLog" + LineFeed() + "Skipping " + name);
 }
 
-// Reads the current file into the table. A file that cannot be opened or fails while it is
-// read is skipped with a note, and leaves the table as it was before it.
-bool ConsolidateCurrentFile(Table& before) {
+// Reads the current file into the table; a file that fails while it is read leaves the table
+// as it was before it.
+bool ReadCurrentFile(Table& before) {
     ModuleState& state = State();
     auto stream = OpenQuorvelLog(Host().DataFolderText(), state.CurrentFile);
-    if (stream) {
-        before = state.table;
-        if (ProcessQuorvelLog(*stream)) return true;
-        state.table = before;
-    }
-    ShowSkipping(state.CurrentFile);
+    if (!stream) return false;
+    before = state.table;
+    if (ProcessQuorvelLog(*stream)) return true;
+    state.table = before;
     return false;
+}
+
+// A file that cannot be opened or read is skipped with a note, after the count of the messages
+// about it that were left out.
+bool ConsolidateCurrentFile(Table& before) {
+    const std::string& name = State().CurrentFile;
+    RepeatedMessageLimit limit;
+    const bool consolidated = ReadCurrentFile(before);
+    limit.ShowOmitted(name);
+    if (!consolidated) ShowSkipping(name);
+    return consolidated;
 }
 
 // The extent of the table over the files read without error so far.

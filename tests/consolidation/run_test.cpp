@@ -173,6 +173,41 @@ TEST_F(RunTest, FileThatFailsHalfWayLeavesNoTrace) {
     EXPECT_EQ(messages_.Messages().back(), Skipping("bad.qlg"));
 }
 
+// A log repeating one fault in every record used to raise a modal box per record.
+TEST_F(RunTest, RepeatedMessagesAboutAFileAreCountedPastTwenty) {
+    const std::string quote = "Mismatched quotes\rx\r\"x";
+    auto Repeated = [&](int times, std::initializer_list<std::string> after) {
+        std::string log = Qlg(1, 1, {});
+        for (int i = 0; i < times; ++i) log += "V,1,1,C,\"x\r\n";
+        for (const std::string& record : after) log += record + "\r\n";
+        return log;
+    };
+    auto Quotes = [&](int times) { return std::vector<std::string>(times, quote); };
+    auto Omitted = [](int n, const std::string& name) {
+        return std::to_string(n) + " more \"Mismatched quotes\" messages about " + name +
+               " were not shown";
+    };
+    WriteFile("mq.qlg", Repeated(10000, {}));
+    WriteFile("twenty.qlg", Repeated(20, {}));
+    WriteFile("bad.qlg", Repeated(25, {"X"}));
+
+    ASSERT_TRUE(Run({"mq.qlg", "twenty.qlg", "bad.qlg", "mq.qlg"}));
+    std::vector<std::string> expected;
+    auto Add = [&](const std::vector<std::string>& shown) {
+        expected.insert(expected.end(), shown.begin(), shown.end());
+    };
+    Add(Quotes(20));
+    Add({Omitted(9980, "mq.qlg")});
+    Add(Quotes(20));  // exactly twenty: nothing left out
+    Add(Quotes(20));
+    Add({"Problem Opening QuorvelLog\rInvalid record type: X", Omitted(5, "bad.qlg"),
+         Skipping("bad.qlg")});
+    Add(Quotes(20));  // counted afresh for each file
+    Add({Omitted(9980, "mq.qlg")});
+    EXPECT_EQ(messages_.Messages(), expected);
+    EXPECT_EQ(Text(1, 1), "\"x");
+}
+
 TEST_F(RunTest, ClearAllCellsLeavesTheSameTable) {
     WriteFile("wide.qlg", Qlg(4, 5, {"C,4,\"Wide\",5,0,0,F", "V,4,5,C,\"old\""}));
     Table tables[2];
