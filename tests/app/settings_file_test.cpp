@@ -88,6 +88,10 @@ class SettingsFileTest : public QObject {
         QTest::newRow("a missing folder in an existing one")
             << "%DATA%gone/\n"
             << "%DATA%gone/" << QStringList() << QStringList();
+        const QString longest = "/" + QString(65535, 'x');
+        QTest::newRow("a first line of 64 KiB, the longest taken")
+            << longest + "\n/elsewhere/\n"
+            << longest << QStringList() << QStringList();
     }
     void opensOnTheFirstLineOfTheSettingsFile() {
         QFETCH(QString, content);
@@ -120,6 +124,25 @@ class SettingsFileTest : public QObject {
         if (kind == "fifo") QCOMPARE(::mkfifo(settings.c_str(), 0600), 0);
         if (kind == "folder") std::filesystem::create_directory(settings);
         if (kind == "device") std::filesystem::create_symlink("/dev/zero", settings);
+
+        app::QLConsolidatorForm& main = app::QLConsolidatorFormInstance();
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{NotFoundMessage()});
+        QCOMPARE(main.edtQuorvelLogPath().Text(), DesktopPath());
+    }
+
+    // The whole file used to be read to take its first line: an 8 GB one ran out of memory.
+    void aFirstLineLongerThan64KiBOpensOnTheDesktop_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("size");
+        const QByteArray tooLong = "/" + QByteArray(65536, 'x') + "\n/elsewhere/\n";
+        QTest::newRow("one byte too long, then a short line") << tooLong << qint64(tooLong.size());
+        QTest::newRow("8 GB without a line end") << QByteArray("/") << (qint64(8) << 30);
+    }
+    void aFirstLineLongerThan64KiBOpensOnTheDesktop() {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
+        WriteFile(SettingsFilePath(), content.toStdString());
+        std::filesystem::resize_file(SettingsFilePath(), std::uintmax_t(size));  // sparse
 
         app::QLConsolidatorForm& main = app::QLConsolidatorFormInstance();
         QCOMPARE(Messages().Messages(), std::vector<std::string>{NotFoundMessage()});
