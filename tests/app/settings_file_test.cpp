@@ -29,12 +29,17 @@ class SettingsFileTest : public QObject {
     Q_OBJECT
 
     QByteArray configHome_;
+    QString currentFolder_;
 
   private slots:
-    void initTestCase() { configHome_ = qgetenv("XDG_CONFIG_HOME"); }
+    void initTestCase() {
+        configHome_ = qgetenv("XDG_CONFIG_HOME");
+        currentFolder_ = QDir::currentPath();
+    }
     void init() { StartAfresh(); }
     void cleanup() {
         qputenv("XDG_CONFIG_HOME", configHome_);
+        QDir::setCurrent(currentFolder_);
         StartAfresh();
     }
 
@@ -165,6 +170,24 @@ class SettingsFileTest : public QObject {
         QCOMPARE(Messages().Messages(), std::vector<std::string>{});
         QCOMPARE(std::filesystem::read_symlink(settings).string(), real);
         QCOMPARE(ReadFile(real), data.Text() + "\n");
+    }
+
+    // A relative XDG_CONFIG_HOME used to be made in the current folder, and nothing was saved.
+    void aRelativeConfigHomeGivesWayToTheHomeFoldersConfig() {
+        const std::string settings = qEnvironmentVariable("HOME").toStdString() +
+                                     "/.config/Quorvel/QL Consolidator Default Directory.txt";
+        DataFolder data;
+        DataFolder current;
+        WriteFile(settings, data.Text() + "\r\n/elsewhere/\r\n");
+        qputenv("XDG_CONFIG_HOME", "relcfg");
+        QVERIFY(QDir::setCurrent(QString::fromStdString(current.Text())));
+
+        QCOMPARE(app::QLConsolidatorFormInstance().edtQuorvelLogPath().Text(), data.Text());
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+        ClickExit();
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+        QCOMPARE(ReadFile(settings), data.Text() + "\n");
+        QVERIFY(QDir::current().isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
     void closingTheWindowQuitsWithoutSaving() {
