@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,22 @@ bool WriteSettingsFile(const std::string& path, const std::string& curDir) {
     return stream->Close();
 }
 
+// Far longer than a folder's path: a longer first line counts as a file that cannot be read.
+constexpr std::size_t kMaxLineLength = 65536;
+
+// Nothing when the file is missing or cannot be read; it is read only as far as its first line.
+std::optional<std::string> ReadFirstLine(const std::string& path) {
+    std::optional<platform::FolderItem> file = platform::GetFolderItem(path);
+    if (!file || !file->Exists()) return std::nullopt;
+    std::unique_ptr<platform::TextInputStream> stream = file->OpenAsTextFile();
+    if (!stream) return std::nullopt;
+    try {
+        return stream->ReadLine(kMaxLineLength).value_or("");
+    } catch (const platform::IOException&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void SaveCurDir() {
@@ -72,11 +89,7 @@ void SaveCurDir() {
 
 std::string GetDefaultFolder() {
     const std::string path = SettingsFilePath();
-    if (std::optional<platform::FolderItem> file = platform::GetFolderItem(path);
-        file && file->Exists()) {
-        if (std::unique_ptr<platform::TextInputStream> stream = file->OpenAsTextFile())
-            return stream->ReadLine().value_or("");
-    }
+    if (std::optional<std::string> line = ReadFirstLine(path)) return *line;
     const std::string desktop =
         platform::SpecialFolder(platform::SpecialFolderKind::Desktop).AbsolutePath();
     consolidation::ShowLines(

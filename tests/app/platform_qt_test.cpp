@@ -208,6 +208,23 @@ class PlatformQtTest : public QObject {
                  QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + "/");
     }
 
+    // Qt gave a relative XDG_CONFIG_HOME as it stood, and recoded a name that is not UTF-8.
+    void preferencesFolderFollowsTheBaseDirectoryRule_data() {
+        QTest::addColumn<QByteArray>("configHome");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("relative") << QByteArray("relcfg") << qgetenv("HOME") + "/.config/";
+        QTest::newRow("name not UTF-8") << QByteArray("/tmp/c\xff") << QByteArray("/tmp/c\xff/");
+    }
+    void preferencesFolderFollowsTheBaseDirectoryRule() {
+        QFETCH(QByteArray, configHome);
+        QFETCH(QByteArray, expected);
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", configHome);
+        const std::string path = SpecialFolder(SpecialFolderKind::Preferences).AbsolutePath();
+        qputenv("XDG_CONFIG_HOME", saved);
+        QCOMPARE(path, expected.toStdString());
+    }
+
     void quitEndsTheLoopAfterTheHandlerAndTwiceIsHarmless() {
         bool handlerFinished = false;
         WhenLoopRuns([&] {

@@ -29,12 +29,17 @@ class SettingsFileTest : public QObject {
     Q_OBJECT
 
     QByteArray configHome_;
+    QString currentFolder_;
 
   private slots:
-    void initTestCase() { configHome_ = qgetenv("XDG_CONFIG_HOME"); }
+    void initTestCase() {
+        configHome_ = qgetenv("XDG_CONFIG_HOME");
+        currentFolder_ = QDir::currentPath();
+    }
     void init() { StartAfresh(); }
     void cleanup() {
         qputenv("XDG_CONFIG_HOME", configHome_);
+        QDir::setCurrent(currentFolder_);
         StartAfresh();
     }
 
@@ -88,6 +93,10 @@ class SettingsFileTest : public QObject {
         QTest::newRow("a missing folder in an existing one")
             << "%DATA%gone/\n"
             << "%DATA%gone/" << QStringList() << QStringList();
+        const QString longest = "/" + QString(65535, 'x');
+        QTest::newRow("a first line of 64 KiB, the longest taken")
+            << longest + "\n/elsewhere/\n"
+            << longest << QStringList() << QStringList();
     }
     void opensOnTheFirstLineOfTheSettingsFile() {
         QFETCH(QString, content);
@@ -126,6 +135,25 @@ class SettingsFileTest : public QObject {
         QCOMPARE(main.edtQuorvelLogPath().Text(), DesktopPath());
     }
 
+    // The whole file used to be read to take its first line: an 8 GB one ran out of memory.
+    void aFirstLineLongerThan64KiBOpensOnTheDesktop_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("size");
+        const QByteArray tooLong = "/" + QByteArray(65536, 'x') + "\n/elsewhere/\n";
+        QTest::newRow("one byte too long, then a short line") << tooLong << qint64(tooLong.size());
+        QTest::newRow("8 GB without a line end") << QByteArray("/") << (qint64(8) << 30);
+    }
+    void aFirstLineLongerThan64KiBOpensOnTheDesktop() {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
+        WriteFile(SettingsFilePath(), content.toStdString());
+        std::filesystem::resize_file(SettingsFilePath(), std::uintmax_t(size));  // sparse
+
+        app::QLConsolidatorForm& main = app::QLConsolidatorFormInstance();
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{NotFoundMessage()});
+        QCOMPARE(main.edtQuorvelLogPath().Text(), DesktopPath());
+    }
+
     // Settings files are often links into a folder that keeps such files together.
     void aLinkedSettingsFileIsReadAndWrittenThroughTheLink() {
         DataFolder data;
@@ -142,6 +170,24 @@ class SettingsFileTest : public QObject {
         QCOMPARE(Messages().Messages(), std::vector<std::string>{});
         QCOMPARE(std::filesystem::read_symlink(settings).string(), real);
         QCOMPARE(ReadFile(real), data.Text() + "\n");
+    }
+
+    // A relative XDG_CONFIG_HOME used to be made in the current folder, and nothing was saved.
+    void aRelativeConfigHomeGivesWayToTheHomeFoldersConfig() {
+        const std::string settings = qEnvironmentVariable("HOME").toStdString() +
+                                     "/.config/Quorvel/QL Consolidator Default Directory.txt";
+        DataFolder data;
+        DataFolder current;
+        WriteFile(settings, data.Text() + "\r\n/elsewhere/\r\n");
+        qputenv("XDG_CONFIG_HOME", "relcfg");
+        QVERIFY(QDir::setCurrent(QString::fromStdString(current.Text())));
+
+        QCOMPARE(app::QLConsolidatorFormInstance().edtQuorvelLogPath().Text(), data.Text());
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+        ClickExit();
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+        QCOMPARE(ReadFile(settings), data.Text() + "\n");
+        QVERIFY(QDir::current().isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
     void closingTheWindowQuitsWithoutSaving() {

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 
+#include "../support/string_source.h"
 #include "../support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -117,6 +120,95 @@ TEST_F(FilesTest, TextInputReadsLinesWithAnyLineEnd) {
     EXPECT_EQ(stream->ReadLine(), "third");
     EXPECT_EQ(stream->ReadLine(), std::nullopt);
     EXPECT_FALSE(GetFolderItem(Folder() + "none.txt")->OpenAsTextFile());
+}
+
+namespace {
+
+// Every line up to the end, then "(raised)" when a read raised instead.
+std::vector<std::string> ReadAll(TextInputStream stream,
+                                 std::size_t maxLength = TextInputStream::kNoLimit) {
+    std::vector<std::string> lines;
+    try {
+        while (std::optional<std::string> line = stream.ReadLine(maxLength)) lines.push_back(*line);
+    } catch (const IOException&) {
+        lines.push_back("(raised)");
+    }
+    return lines;
+}
+
+TextInputStream Through(std::string bytes, std::size_t bufferSize, bool faultAtEnd = false) {
+    return TextInputStream(BinaryStream(
+        std::make_unique<qc_test::StringSource>(std::move(bytes), faultAtEnd), bufferSize));
+}
+
+// What this process has read so far, from the kernel's count.
+std::uint64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
+
+}  // namespace
+
+// Some buffer size puts each line end, "\r\n" included, across a buffer's edge.
+TEST(TextInputStream, LinesAreTheSameThroughBuffersOfEverySize) {
+    const std::string text = "/first/\r\nsecond\rthird\n\n\r\rlast\r\n";
+    const std::vector<std::string> lines = {"/first/", "second", "third", "", "", "", "last"};
+    for (std::size_t size = 1; size <= text.size() + 1; ++size)
+        EXPECT_EQ(ReadAll(Through(text, size)), lines) << size;
+}
+
+TEST(TextInputStream, ALineOfTheLimitIsReadAndALongerOneRaises) {
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the limit, then a line end", "12345678\r\nnext", {"12345678", "next"}},
+        {"the limit, then the end", "12345678", {"12345678"}},
+        {"one byte more", "123456789\n", {"(raised)"}},
+        {"a longer second line", "1\n123456789", {"1", "(raised)"}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t size : {1u, 3u, 8u, 9u, 64u})
+            EXPECT_EQ(ReadAll(Through(c.text, size), 8), c.lines) << c.name << ", buffer " << size;
+    }
+}
+
+// At 4 the fault comes where a "\n" could follow the "\r".
+TEST(TextInputStream, AReadFaultRaisesAfterTheLinesBeforeIt) {
+    const std::string text = "abc\r\ndef\n";
+    const struct {
+        std::size_t failAt;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {0, {"(raised)"}},
+        {2, {"(raised)"}},
+        {4, {"abc", "(raised)"}},
+        {5, {"abc", "(raised)"}},
+        {9, {"abc", "def", "(raised)"}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t size : {1u, 2u, 4096u})
+            EXPECT_EQ(ReadAll(Through(text.substr(0, c.failAt), size, true)), c.lines)
+                << "fault at " << c.failAt << ", buffer " << size;
+    }
+}
+
+// Taking a line used to read the whole file into memory: an 8 GB file took seconds, or all
+// the memory there was.
+TEST_F(FilesTest, ATooLongLineRaisesAfterReadingLittleMoreThanTheLimit) {
+    Write("big.txt", "");
+    fs::resize_file(root_ / "big.txt", std::uintmax_t{8} << 30);  // sparse: zeros, no line end
+    auto stream = GetFolderItem(Folder() + "big.txt")->OpenAsTextFile();
+    ASSERT_TRUE(stream);
+    const std::uint64_t before = BytesRead();
+    EXPECT_THROW(stream->ReadLine(65536), IOException);
+    EXPECT_LT(BytesRead() - before, 2u * 65536);
 }
 
 TEST_F(FilesTest, BinaryStreamDeliversEveryByteThenEnds) {

@@ -9,19 +9,6 @@ namespace fs = std::filesystem;
 
 namespace platform {
 
-// ---- TextInputStream
-
-std::optional<std::string> TextInputStream::ReadLine() {
-    if (pos_ >= content_.size()) return std::nullopt;
-    std::size_t end = content_.find_first_of("\r\n", pos_);
-    if (end == std::string::npos) end = content_.size();
-    std::string line = content_.substr(pos_, end - pos_);
-    pos_ = end;
-    if (pos_ < content_.size() && content_[pos_] == '\r') ++pos_;
-    if (pos_ < content_.size() && content_[pos_] == '\n') ++pos_;
-    return line;
-}
-
 // ---- FolderItem
 
 FolderItem::FolderItem(fs::path path) : path_(std::move(path)) {}
@@ -87,14 +74,8 @@ std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const {
 std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
     std::unique_ptr<ByteSource> source = OpenRegularFile(path_);
     if (!source) return nullptr;
-    std::string content;
-    char chunk[1 << 16];
-    for (;;) {
-        std::optional<std::size_t> n = source->Read(chunk, sizeof chunk);
-        if (!n) return nullptr;
-        if (*n == 0) return std::make_unique<TextInputStream>(std::move(content));
-        content.append(chunk, *n);
-    }
+    return std::make_unique<TextInputStream>(
+        BinaryStream(std::move(source), TextInputStream::kBufferSize));
 }
 
 std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(std::size_t bufferSize) const {

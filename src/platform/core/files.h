@@ -11,20 +11,10 @@
 
 #include "binary_stream.h"
 #include "io_exception.h"
+#include "text_input_stream.h"
 #include "text_output_stream.h"
 
 namespace platform {
-
-class TextInputStream {
-  public:
-    explicit TextInputStream(std::string content) : content_(std::move(content)) {}
-    // The text before the next line end ("\n", "\r\n" or "\r"); nullopt at the end.
-    std::optional<std::string> ReadLine();
-
-  private:
-    std::string content_;
-    std::size_t pos_ = 0;
-};
 
 class FolderItem {
   public:
@@ -42,7 +32,8 @@ class FolderItem {
     bool CreateAsFolder() const;
     // Raises an IOException when the file cannot be created.
     std::unique_ptr<TextOutputStream> CreateTextFile() const;
-    // nullptr when the item is not a regular file or cannot be read.
+    // nullptr when the item is not a regular file or cannot be opened; a read fault comes
+    // later, from ReadLine.
     std::unique_ptr<TextInputStream> OpenAsTextFile() const;
     std::unique_ptr<BinaryStream> OpenAsBinaryFile(
         std::size_t bufferSize = BinaryStream::kBufferSize) const;

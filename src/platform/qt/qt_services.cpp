@@ -1,6 +1,7 @@
 #include "qt_services.h"
 
 #include "message_box.h"
+#include "platform/core/config_home.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,11 +22,13 @@ void QtClipboardSink::SetText(const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+// Qt would take a relative XDG_CONFIG_HOME from the current folder, and recode a name that
+// is not UTF-8.
 FolderItem SpecialFolder(SpecialFolderKind kind) {
-    const auto location = kind == SpecialFolderKind::Preferences
-                              ? QStandardPaths::GenericConfigLocation
-                              : QStandardPaths::DesktopLocation;
-    std::string path = QStandardPaths::writableLocation(location).toStdString();
+    std::string path =
+        kind == SpecialFolderKind::Preferences
+            ? ConfigHome(qgetenv("XDG_CONFIG_HOME").toStdString(), qgetenv("HOME").toStdString())
+            : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString();
     if (path.empty() || path.back() != '/') path += '/';
     return FolderItem(path);
 }
