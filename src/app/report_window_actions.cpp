@@ -64,20 +64,18 @@ void ReportForm::cmdDone_Action(platform::PushButton&) {
 }
 
 void ReportForm::cmdCSVExport_Action(platform::PushButton&) {
-    lstResults().SetText("");
     const std::string path = consolidation::GetOutputFilePath(consolidation::kReportCsvFile);
     const ExportResult result = WriteExportFile(consolidation::kReportCsvFile, path);
     if (result == ExportResult::Written) {
         platform::MsgBox("CSV file written to " + ConsolidationName());
         return;
     }
-    // Without a file the report area would stay empty until the next rebuild.
+    // Without a file the table still replaces any editing, as a written export does.
     if (result == ExportResult::NotCreated) FormatReport(consolidation::kReportScreen, nullptr);
     ShowProblemWriting("CSV", path);
 }
 
 void ReportForm::cmdClipboardCopy_Action(platform::PushButton&) {
-    lstResults().SetText("");
     OutputReport(consolidation::kReportClipboard, nullptr);
 }
 
@@ -117,10 +115,10 @@ void ReportForm::ctlSmallerFont_Action(platform::PushButton&) {
     OutputReport(consolidation::kReportScreen, nullptr);
 }
 
-// Every activation discards any editing of the report text and shows the table afresh.
+// Every activation discards any editing of the report text and shows the table afresh; the
+// report writer renders it again only when the text or what it shows changed.
 void ReportForm::Event_Activate() {
     SetLeft(0);
-    ClearReport();
     QLConsolidatorFormInstance().Hide();
     SetDisplayTypeToValueOrFormula(State().DisplayType);
     FormatReport(consolidation::kReportScreen, nullptr);
@@ -151,7 +149,6 @@ void ReportForm::HideOrShowDisplayTypeButtons(std::int32_t) {
 
 bool ReportForm::OutputReport(std::int32_t outputType, platform::TextOutputStream* stream) {
     SetLeft(0);
-    ClearReport();
     QLConsolidatorFormInstance().Hide();
     Show();
     return FormatReport(outputType, stream);

@@ -26,6 +26,16 @@ void WindowEngineHost::ShowReport(std::string_view text, std::string_view font, 
     area.SetTextFont(font);
     area.SetTextSize(size);
     area.SetText(text);
+    shownRevision_ = area.Revision();
+}
+
+// Setting 240 MB of text again takes seconds; the revision tells in no time whether the user
+// or ClearReport changed it since.
+bool WindowEngineHost::ShowReportAgain() {
+    platform::TextArea& area = ReportFormInstance().lstResults();
+    if (area.Revision() != shownRevision_) return false;
+    area.ShowFromStart();
+    return true;
 }
 
 }  // namespace app

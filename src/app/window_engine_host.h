@@ -1,6 +1,8 @@
 #pragma once
 // The engine's view of the windows: the run settings come from the main window's fields, the
 // report goes into the report window's text area.
+#include <cstdint>
+
 #include "consolidation/engine_host.h"
 
 namespace app {
@@ -12,6 +14,10 @@ class WindowEngineHost : public consolidation::EngineHost {
     bool ClearAllCellsChecked() override;
     std::string ConsolidationName() override;
     void ShowReport(std::string_view text, std::string_view font, int size) override;
+    bool ShowReportAgain() override;
+
+  private:
+    std::uint64_t shownRevision_ = 0;  // the report area's revision right after ShowReport
 };
 
 }  // namespace app

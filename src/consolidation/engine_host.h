@@ -15,6 +15,9 @@ class EngineHost {
     virtual std::string ConsolidationName() = 0;  // txtNewFileName
     // Replaces the report area's whole text, in the given font and point size (lstResults).
     virtual void ShowReport(std::string_view text, std::string_view font, int size) = 0;
+    // When the report area still holds the last ShowReport's text unchanged, shows it again as
+    // ShowReport would (from its start) and says true; a host that cannot tell says false.
+    virtual bool ShowReportAgain() { return false; }
 };
 
 // Binds the host the engine uses; returns the one it replaces.
@@ -35,6 +38,7 @@ class MemoryEngineHost : public EngineHost {
         reportSize = size;
         ++reportShows;
     }
+    bool ShowReportAgain() override { return keepsReport; }
 
     std::string dataFolder;
     std::string targetCell = "A1";
@@ -44,6 +48,7 @@ class MemoryEngineHost : public EngineHost {
     std::string reportFont;
     int reportSize = 0;
     int reportShows = 0;
+    bool keepsReport = false;  // whether reportText stays as the last ShowReport left it
 };
 
 }  // namespace consolidation

@@ -3,6 +3,7 @@
 // values the windows keep between runs. Created at start-up, released at shut-down.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,22 @@ struct TargetCell {
 
 enum DisplayTypeCode : std::int32_t { kDisplayValues = 0, kDisplayFormulas = 1 };
 
+// What a rendering of the report depends on: the table's revision, the view and the font size.
+struct ReportStamp {
+    std::uint64_t tableRevision = 0;
+    std::int32_t displayType = kDisplayValues;
+    std::int32_t fontSize = 0;
+
+    bool operator==(const ReportStamp& o) const {
+        return tableRevision == o.tableRevision && displayType == o.displayType &&
+               fontSize == o.fontSize;
+    }
+};
+
 struct ModuleState {
     Table table;
+    // Bumped by every run, so the report can tell that the table changed without comparing it.
+    std::uint64_t TableRevision = 0;
     TargetCell target;
 
     std::array<std::string, kMaxSelectedFiles + 1> SelectedFiles{};
@@ -75,6 +90,8 @@ struct ModuleState {
     std::string CurDir;
     std::int32_t DisplayType = kDisplayValues;
     std::int32_t ReportFontSize = 14;
+    // The report area's last rendering; none before the first.
+    std::optional<ReportStamp> ShownReport;
 };
 
 void CreateModuleState();  // every field at its start value

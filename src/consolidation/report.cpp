@@ -58,6 +58,61 @@ std::string_view CellShown(std::int32_t row, std::int32_t column, const ColumnVi
     return scratch;
 }
 
+// The lines that an output type writes besides the screen text, and where they go.
+struct LineOutput {
+    platform::LineWriter* file = nullptr;
+    std::string* clipboard = nullptr;
+    char separator = '\t';
+
+    bool Wanted() const { return file || clipboard; }
+};
+
+LineOutput LineOutputOf(std::int32_t outputType, platform::LineWriter* stream,
+                        std::string& clipboard) {
+    switch (outputType) {
+        case kReportTextFile:
+            return {stream, nullptr, '\t'};
+        case kReportCsvFile:
+            return {stream, nullptr, ','};
+        case kReportClipboard:
+            return {nullptr, &clipboard, '\t'};
+        default:
+            return {};
+    }
+}
+
+std::size_t ScreenSize(std::int32_t rows, const std::vector<ColumnView>& views) {
+    std::size_t lineWidth = 1;
+    for (std::size_t c = 1; c < views.size(); ++c) lineWidth += std::max(views[c].width, 1);
+    return lineWidth * static_cast<std::size_t>(std::max(rows + 1, 0));
+}
+
+// One pass over the table: the screen text when one is asked for, and the lines.
+void RenderTable(std::string* screen, const LineOutput& lines) {
+    const ModuleState& state = State();
+    const std::int32_t rows = std::min(state.table.RowCnt, kMaxIndex);
+    const std::int32_t columns = std::min(state.table.ColumnCnt, kMaxIndex);
+    const std::vector<ColumnView> views = ColumnViews(columns);
+    if (screen) screen->reserve(ScreenSize(rows, views));
+    std::string line;
+    std::string scratch;
+    for (std::int32_t r = 0; r <= rows; ++r) {
+        line.clear();
+        for (std::int32_t c = 1; c <= columns; ++c) {
+            std::string_view cell = CellShown(r, c, views[c], scratch);
+            if (screen) AppendCentered(*screen, cell, views[c].width);
+            if (lines.Wanted()) AppendDelimitedCell(line, cell, lines.separator);
+        }
+        if (lines.file) {
+            lines.file->WriteLine(line);
+        } else if (lines.clipboard) {
+            *lines.clipboard += line;
+            *lines.clipboard += '\n';
+        }
+        if (screen) *screen += '\n';
+    }
+}
+
 }  // namespace
 
 std::string CenterText(std::string_view text, std::int32_t width) {
@@ -82,41 +137,18 @@ void AppendDelimitedCell(std::string& line, std::string_view cell, char separato
 }
 
 bool FormatReport(std::int32_t outputType, platform::LineWriter* stream) {
-    const ModuleState& state = State();
-    const std::int32_t rows = std::min(state.table.RowCnt, kMaxIndex);
-    const std::int32_t columns = std::min(state.table.ColumnCnt, kMaxIndex);
-    const bool toFile =
-        stream != nullptr && (outputType == kReportTextFile || outputType == kReportCsvFile);
-    const bool toClipboard = outputType == kReportClipboard;
-    const bool writesLines = toFile || toClipboard;
-    const char separator = outputType == kReportCsvFile ? ',' : '\t';
-    const std::vector<ColumnView> views = ColumnViews(columns);
-
-    std::string screen;
-    std::size_t lineWidth = 1;
-    for (std::int32_t c = 1; c <= columns; ++c) lineWidth += std::max(views[c].width, 1);
-    screen.reserve(lineWidth * static_cast<std::size_t>(std::max(rows + 1, 0)));
-    std::string line;
+    ModuleState& state = State();
     std::string clipboard;
-    std::string scratch;
-    for (std::int32_t r = 0; r <= rows; ++r) {
-        line.clear();
-        for (std::int32_t c = 1; c <= columns; ++c) {
-            std::string_view cell = CellShown(r, c, views[c], scratch);
-            AppendCentered(screen, cell, views[c].width);
-            if (writesLines) AppendDelimitedCell(line, cell, separator);
-        }
-        if (toFile) {
-            stream->WriteLine(line);
-        } else if (toClipboard) {
-            clipboard += line;
-            clipboard += '\n';
-        }
-        screen += '\n';
+    const LineOutput lines = LineOutputOf(outputType, stream, clipboard);
+    const ReportStamp stamp{state.TableRevision, state.DisplayType, state.ReportFontSize};
+    const bool shownAgain = state.ShownReport == stamp && Host().ShowReportAgain();
+    std::string screen;
+    if (!shownAgain || lines.Wanted()) RenderTable(shownAgain ? nullptr : &screen, lines);
+    if (!shownAgain) {
+        Host().ShowReport(screen, kReportFont, state.ReportFontSize);
+        state.ShownReport = stamp;
     }
-
-    Host().ShowReport(screen, kReportFont, state.ReportFontSize);
-    if (toClipboard) {
+    if (lines.clipboard) {
         platform::SetClipboardText(clipboard);
         platform::Beep();
     }

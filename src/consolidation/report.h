@@ -16,8 +16,9 @@ enum ReportOutputType : std::int32_t {
     kReportClipboard = 3,
 };
 
-// Types 1 and 2 write to the stream, which the caller closes; any other type ignores it.
-// Always true.
+// Types 1 and 2 write to the stream, which the caller closes; any other type ignores it. The
+// screen text is rendered again only when the table, the view or the font size changed since
+// the last rendering, or the host no longer holds it as it was given. Always true.
 bool FormatReport(std::int32_t outputType, platform::LineWriter* stream);
 
 // The text padded with blanks to width, the extra blank of an odd gap on the right; a text of

@@ -66,6 +66,37 @@ struct Extent {
     std::int32_t rows = 0;
 };
 
+bool ConsolidateSelectedFiles() {
+    ModuleState& state = State();
+    if (!InitializeTables()) return false;
+
+    bool consolidated = false;
+    std::int32_t formattedColumns = 0;  // ColumnCnt of the file after which formats were built
+    Extent extent;
+    Table before;  // kept across files, so each copy reuses its buffers
+    const std::int32_t count = std::clamp(state.SelectedCount, 0, kMaxSelectedFiles);
+    for (state.FileNo = 1; state.FileNo <= count; ++state.FileNo) {
+        state.CurrentFile = state.SelectedFiles[static_cast<std::size_t>(state.FileNo - 1)];
+        if (!ConsolidateCurrentFile(before)) continue;
+        if (!consolidated) {
+            ApplyFormulaColumns();
+            SetColumnFormats();
+            formattedColumns = state.table.ColumnCnt;
+            extent = {state.table.ColumnCnt, state.table.RowCnt};
+            consolidated = true;
+        } else {
+            extent.columns = std::max(extent.columns, state.table.ColumnCnt);
+            extent.rows = std::max(extent.rows, state.table.RowCnt);
+        }
+    }
+    if (!consolidated) return false;
+
+    SetColumnFormats(formattedColumns + 1, extent.columns);
+    state.table.ColumnCnt = extent.columns;
+    state.table.RowCnt = extent.rows;
+    return true;
+}
+
 }  // namespace
 
 bool ParseInsertAtCell() {
@@ -126,34 +157,11 @@ void ApplyFormulaColumns() {
 }
 
 bool PerformConsolidation() {
-    ModuleState& state = State();
-    if (!InitializeTables()) return false;
-
-    bool consolidated = false;
-    std::int32_t formattedColumns = 0;  // ColumnCnt of the file after which formats were built
-    Extent extent;
-    Table before;  // kept across files, so each copy reuses its buffers
-    const std::int32_t count = std::clamp(state.SelectedCount, 0, kMaxSelectedFiles);
-    for (state.FileNo = 1; state.FileNo <= count; ++state.FileNo) {
-        state.CurrentFile = state.SelectedFiles[static_cast<std::size_t>(state.FileNo - 1)];
-        if (!ConsolidateCurrentFile(before)) continue;
-        if (!consolidated) {
-            ApplyFormulaColumns();
-            SetColumnFormats();
-            formattedColumns = state.table.ColumnCnt;
-            extent = {state.table.ColumnCnt, state.table.RowCnt};
-            consolidated = true;
-        } else {
-            extent.columns = std::max(extent.columns, state.table.ColumnCnt);
-            extent.rows = std::max(extent.rows, state.table.RowCnt);
-        }
-    }
-    if (!consolidated) return false;
-
-    SetColumnFormats(formattedColumns + 1, extent.columns);
-    state.table.ColumnCnt = extent.columns;
-    state.table.RowCnt = extent.rows;
-    return true;
+    const bool consolidated = ConsolidateSelectedFiles();
+    // Only once the run is over: a report rendered while one of its message boxes was open
+    // showed a half-read table.
+    ++State().TableRevision;
+    return consolidated;
 }
 
 }  // namespace consolidation

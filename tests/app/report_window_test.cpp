@@ -65,6 +65,16 @@ class FileAtMessageSink : public RecordingMessageSink {
     std::string path_;
 };
 
+// Counts the report's renderings: each one hands the whole text to the report area.
+class CountingHost : public app::WindowEngineHost {
+  public:
+    void ShowReport(std::string_view text, std::string_view font, int size) override {
+        ++renderings;
+        WindowEngineHost::ShowReport(text, font, size);
+    }
+    int renderings = 0;
+};
+
 app::ReportForm& Report() {
     return app::ReportFormInstance();
 }
@@ -82,7 +92,7 @@ class ReportWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> data_;
-    app::WindowEngineHost host_;
+    CountingHost host_;
     RecordingClipboard clipboard_;
     consolidation::EngineHost* previousHost_ = nullptr;
     ClipboardSink* previousClipboard_ = nullptr;
@@ -118,6 +128,33 @@ class ReportWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&Report()));
         QTRY_COMPARE(Report().lstResults().Text(), std::string(kValues));
         test_support::Messages().Clear();
+    }
+
+    // The report window becomes active again after the main window was.
+    void Reactivate() {
+        Main().Show();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        Report().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Report()));
+        QTRY_VERIFY(!Main().Visible());  // the activation has run
+    }
+
+    void ProcessAgain() {
+        Click(Report().cmdDone());
+        Listbox& selected = Main().lstSelectedQuorvelLogs();
+        selected.DeleteAllRows();
+        selected.AddRow("run_sales_north.qlg");
+        Click(Main().cmdProcess());
+        QTRY_COMPARE(Report().lstResults().Text(), std::string(kValues));  // emptied until then
+    }
+
+    void Act(const QString& action) {
+        if (action == "activation")
+            Reactivate();
+        else if (action == "Process")
+            ProcessAgain();
+        else
+            ClickReportButton(action);
     }
 
   private slots:
@@ -162,6 +199,44 @@ class ReportWindowTest : public QObject {
         QCOMPARE(report.Left(), 0);
         QVERIFY(!Main().Visible());
         QCOMPARE(State().DisplayType, consolidation::kDisplayFormulas);
+    }
+
+    void reportIsRenderedAgainOnlyWhenWhatItShowsChanged_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("typedInto");
+        QTest::addColumn<int>("renderings");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("activation") << "activation" << false << 0 << kValues;
+        QTest::newRow("text export") << "cmdTextExport" << false << 0 << kValues;
+        QTest::newRow("CSV export") << "cmdCSVExport" << false << 0 << kValues;
+        QTest::newRow("clipboard") << "cmdClipboardCopy" << false << 0 << kValues;
+        QTest::newRow("the view already shown") << "cmdShowValues" << false << 0 << kValues;
+        QTest::newRow("the other view") << "cmdShowFormulas" << false << 1 << kFormulas;
+        QTest::newRow("larger font") << "cmdLargerFont" << false << 1 << kValues;
+        QTest::newRow("smaller font") << "ctlSmallerFont" << false << 1 << kValues;
+        QTest::newRow("a new run") << "Process" << false << 1 << kValues;
+        QTest::newRow("activation after typing") << "activation" << true << 1 << kValues;
+        QTest::newRow("CSV export after typing") << "cmdCSVExport" << true << 1 << kValues;
+        QTest::newRow("clipboard after typing") << "cmdClipboardCopy" << true << 1 << kValues;
+    }
+    void reportIsRenderedAgainOnlyWhenWhatItShowsChanged() {
+        QFETCH(QString, action);
+        QFETCH(bool, typedInto);
+        QFETCH(int, renderings);
+        QFETCH(QString, screen);
+        RunFixture();
+        TextArea& results = Report().lstResults();
+        results.moveCursor(QTextCursor::End);
+        if (typedInto) {
+            QTest::keyClicks(&results, "x");
+            QCOMPARE(results.Text(), kValues + std::string("x"));
+        }
+        host_.renderings = 0;
+
+        Act(action);
+        QCOMPARE(host_.renderings, renderings);
+        QCOMPARE(results.Text(), screen.toStdString());
+        QCOMPARE(results.textCursor().position(), 0);  // shown from its start, as when set
     }
 
     void viewButtonsSwitchTheFormulaColumn() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/files.h"
 #include "run_fixture.h"
 
@@ -150,6 +152,50 @@ TEST_F(ReportTest, NumericColumnsShowOnlyNumbersAndTextColumnsOnlyText) {
     SetNumber(1, 1, 99);
     SetText(0, 2, "Qty");
     EXPECT_EQ(Export(kReportCsvFile), "Item,Qty,\nPens,125,\n");
+}
+
+// The report area keeps what it was given: only a change of what it shows renders it again.
+TEST_F(ReportTest, RendersAgainOnlyWhenTheTableViewOrFontSizeChanged) {
+    WriteFile(
+        "sales.qlg",
+        Qlg(2, 1, {"C,1,\"Qty\",4,1,0,F", "C,2,\"Twice\",6,3,0,F,DEC,0,=,\"C1*2\"", "V,1,1,N,5"}));
+    ASSERT_TRUE(Run({"sales.qlg"}));
+    host_.keepsReport = true;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int renderings;
+    };
+    const Step steps[] = {
+        {"first rendering", [] {}, 1},
+        {"nothing changed", [] {}, 0},
+        {"the view already shown", [] { State().DisplayType = kDisplayValues; }, 0},
+        {"formulas shown", [] { State().DisplayType = kDisplayFormulas; }, 1},
+        {"font size", [] { State().ReportFontSize = 20; }, 1},
+        {"a run of the same file", [this] { ASSERT_TRUE(Run({"sales.qlg"})); }, 1},
+        {"a run that consolidates nothing", [this] { EXPECT_FALSE(Run({"missing.qlg"})); }, 1},
+        {"the area lost its text", [this] { host_.keepsReport = false; }, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const int before = host_.reportShows;
+        FormatReport(kReportScreen, nullptr);
+        EXPECT_EQ(host_.reportShows - before, step.renderings) << step.name;
+        host_.keepsReport = true;
+    }
+}
+
+TEST_F(ReportTest, ExportsWriteEverythingWhileTheScreenIsShownAgain) {
+    TwoColumnTable();
+    host_.keepsReport = true;
+    FormatReport(kReportScreen, nullptr);
+    EXPECT_EQ(Export(kReportTextFile), "Item\t.\t\nPens\t125\t\n");
+    EXPECT_EQ(Export(kReportCsvFile), "Item,.,\nPens,125,\n");
+    FormatReport(kReportClipboard, nullptr);
+    EXPECT_EQ(clipboard_.text, "Item\t.\t\nPens\t125\t\n");
+    EXPECT_EQ(messages_.Beeps(), 1);
+    EXPECT_EQ(host_.reportShows, 1);
+    EXPECT_EQ(host_.reportText, "  Item    .  \n  Pens   125 \n");
 }
 
 TEST(AppendDelimitedCell, QuotesOnlyWhatWouldBreakTheLine) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <limits>
@@ -16,6 +17,11 @@ namespace {
 
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::uint64_t NextRevision() {
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 // The item role that keeps a row's text as given, byte for byte.
@@ -135,13 +141,21 @@ void TextField::SetText(std::string_view text) {
     setText(shown_);
 }
 
-TextArea::TextArea(QWidget& parent) : ControlOf(parent) {
+TextArea::TextArea(QWidget& parent) : ControlOf(parent), revision_(NextRevision()) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChanged, this,
+            [this] { revision_ = NextRevision(); });
 }
 
 void TextArea::SetText(std::string_view text) {
     setPlainText(ToQString(text));
+}
+
+void TextArea::ShowFromStart() {
+    moveCursor(QTextCursor::Start);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
 }
 
 void TextArea::SetTextFont(std::string_view family) {

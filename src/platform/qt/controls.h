@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -99,6 +100,11 @@ class TextArea : public ControlOf<QPlainTextEdit> {
     explicit TextArea(QWidget& parent);
     std::string Text() const { return toPlainText().toStdString(); }
     void SetText(std::string_view text);
+    // Changes with every change of the text, by code or by the user; no two text areas of the
+    // process ever share a value.
+    std::uint64_t Revision() const { return revision_; }
+    // Back to the start of the text, as SetText leaves it, without setting it again.
+    void ShowFromStart();
     const std::string& TextFont() const { return textFont_; }
     void SetTextFont(std::string_view family);
     int TextSize() const { return textSize_; }
@@ -107,6 +113,7 @@ class TextArea : public ControlOf<QPlainTextEdit> {
   private:
     std::string textFont_ = "System";
     int textSize_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 class CheckBox : public ControlOf<QCheckBox> {
