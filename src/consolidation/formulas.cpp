@@ -1,8 +1,6 @@
 #include "formulas.h"
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -71,10 +69,10 @@ class CellFormulaTemplate {
 
     // In characters, as the text would be in that row; no text is built.
     std::int64_t LengthFor(std::int32_t sheetRow) const {
-        char digits[12];
-        const auto rowLength = std::to_chars(std::begin(digits), std::end(digits), sheetRow).ptr -
-                               std::begin(digits);
-        return platform::Len(text_) + static_cast<std::int64_t>(rowsAt_.size()) * rowLength;
+        std::string row;
+        AppendRowNumber(row, sheetRow);
+        return platform::Len(text_) +
+               static_cast<std::int64_t>(rowsAt_.size()) * static_cast<std::int64_t>(row.size());
     }
 
     void AppendFor(std::string& out, std::int32_t sheetRow) const {

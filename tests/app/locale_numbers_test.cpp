@@ -2,10 +2,8 @@
 // runs this once in the C locale and once in a locale with a decimal comma.
 #include <clocale>
 
-#include "consolidation/engine_host.h"
 #include "main_window_support.h"
 #include "report_window.h"
-#include "window_engine_host.h"
 
 using namespace test_support;
 
@@ -51,12 +49,9 @@ app::ReportForm& Report() {
 class LocaleNumbersTest : public QObject {
     Q_OBJECT
 
-    app::WindowEngineHost host_;
-    consolidation::EngineHost* previousHost_ = nullptr;
+    BoundWindowHost host_;
 
   private slots:
-    void initTestCase() { previousHost_ = consolidation::BindEngineHost(&host_); }
-    void cleanupTestCase() { consolidation::BindEngineHost(previousHost_); }
     void init() { StartAfresh(); }
     void cleanup() { StartAfresh(); }
 

@@ -1,12 +1,10 @@
 // Process, the style control and Help of the main window, with real QuorvelLogs.
 #include <QToolButton>
 
-#include "consolidation/engine_host.h"
 #include "consolidation/grid.h"
 #include "main_window_process.h"
 #include "main_window_support.h"
 #include "report_window.h"
-#include "window_engine_host.h"
 
 using namespace test_support;
 
@@ -31,12 +29,9 @@ bool ReportWindowExists() {
 class MainWindowProcessTest : public QObject {
     Q_OBJECT
 
-    app::WindowEngineHost host_;
-    consolidation::EngineHost* previousHost_ = nullptr;
+    BoundWindowHost host_;
 
   private slots:
-    void initTestCase() { previousHost_ = consolidation::BindEngineHost(&host_); }
-    void cleanupTestCase() { consolidation::BindEngineHost(previousHost_); }
     void init() { StartAfresh(); }
     void cleanup() { StartAfresh(); }
 

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "consolidation/engine_host.h"
 #include "consolidation/module_state.h"
 #include "main_window.h"
 #include "platform/qt/application.h"
 #include "temp_dir.h"
 #include "test_main.h"
+#include "window_engine_host.h"
 
 namespace test_support {
 
@@ -65,6 +67,19 @@ class DataFolder {
 
   private:
     qc_test::TempDir dir_;
+};
+
+// The engine reaches the real windows while this lives.
+class BoundWindowHost {
+  public:
+    BoundWindowHost() : previous_(consolidation::BindEngineHost(&host_)) {}
+    ~BoundWindowHost() { consolidation::BindEngineHost(previous_); }
+    BoundWindowHost(const BoundWindowHost&) = delete;
+    BoundWindowHost& operator=(const BoundWindowHost&) = delete;
+
+  private:
+    app::WindowEngineHost host_;
+    consolidation::EngineHost* previous_;
 };
 
 // Opens the main window on the folder, as a settings file naming it makes it.
