@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "consolidation/engine_host.h"
-#include "consolidation/exports.h"
-#include "consolidation/fields.h"
 #include "consolidation/module_state.h"
 #include "consolidation/report.h"
+#include "consolidation/report_buttons.h"
 #include "consolidation/run.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/messages.h"
-#include "platform/core/text.h"
 
 namespace fs = std::filesystem;
 using namespace consolidation;
@@ -30,7 +28,8 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr std::string_view kUsage =
     "usage: qlg-driver [--target CELL] [--clear-all] [--formulas] [--name NAME] --out OUTDIR "
-    "[--] FOLDER NAME...\n";
+    "[--] FOLDER NAME...\n"
+    "FOLDER is the data folder's absolute path; NAME... are QuorvelLogs in it.\n";
 
 struct Options {
     std::string target = "A1";
@@ -81,55 +80,13 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     return options;
 }
 
-// Copies the selected names into the run state, at most the run's limit.
-void SaveSelectedList(const std::vector<std::string>& names) {
-    ModuleState& state = State();
-    state.SelectedCount = static_cast<std::int32_t>(names.size());
-    if (state.SelectedCount > kMaxSelectedFiles) {
-        platform::MsgBox("Too many QuorvelLogs Selected" + platform::Str(state.SelectedCount) +
-                         LineFeed() + LineFeed() + "The maximum is " +
-                         platform::Str(kMaxSelectedFiles) + LineFeed() +
-                         "(will process the first 100)");
-        state.SelectedCount = kMaxSelectedFiles;
-    }
-    for (std::int32_t i = 0; i < state.SelectedCount; ++i)
-        state.SelectedFiles[static_cast<std::size_t>(i)] = names[static_cast<std::size_t>(i)];
-}
-
-struct FileExport {
-    ReportOutputType type;
-    bool clearsReportFirst;
-    std::string successPrefix;
-    std::string failureTitle;
-};
-
-// The report window's Text File Export and CSV Export buttons. Success is told only once the
-// file is complete.
-void ExportFile(MemoryEngineHost& host, const FileExport& kind) {
-    if (kind.clearsReportFirst) host.reportText.clear();
-    std::string path = GetOutputFilePath(kind.type);
-    auto stream = CreateExportFile(kind.type, path);
-    if (stream) {
-        FormatReport(kind.type, stream.get());
-        if (stream->Close()) {
-            platform::MsgBox(kind.successPrefix + host.ConsolidationName());
-            return;
-        }
-    } else if (kind.clearsReportFirst) {
-        FormatReport(kReportScreen, nullptr);  // the emptied report area is shown again at once
-    }
-    platform::MsgBox(kind.failureTitle + LineFeed() + path);
-}
-
+// The report window's activation, then its export buttons in the order a user tries them.
 void ShowReportButtons(MemoryEngineHost& host) {
     host.reportText.clear();  // activation
     FormatReport(kReportScreen, nullptr);
-    ExportFile(host, {kReportTextFile, false, "Text file written to " + LineFeed(),
-                      "There is a problem writing text file to:"});
-    ExportFile(host, {kReportCsvFile, true, "CSV file written to ",
-                      "There is a problem writing CSV file to:"});
-    host.reportText.clear();  // Copy to Clipboard
-    FormatReport(kReportClipboard, nullptr);
+    TextFileExport();
+    CsvExport();
+    CopyToClipboard();
 }
 
 std::string EscapedLine(const platform::RecordingMessageSink::Event& event) {

@@ -42,21 +42,18 @@ void QLConsolidatorForm::Event_Open() {
     QLConsolidatorFormInstance().SetFullScreen(false);
 }
 
+// A cancelled dialog leaves the folder, both lists and their highlights as they were.
 void QLConsolidatorForm::cmdBrowse_Action(platform::PushButton&) {
-    AvailableList().DeleteAllRows();
-    SelectedList().DeleteAllRows();
-
     platform::SelectFolderDialog dialog;
     dialog.ActionButtonCaption = "Select Folder";
-    dialog.InitialDirectory = platform::GetFolderItem(PathField().Text());
+    dialog.InitialDirectory = platform::GetFolderItem(platform::AsFolderPath(PathField().Text()));
     dialog.Title = "Locate and Select the QuorvelLog Folder (containing saved QuorvelLogs)";
     std::optional<platform::FolderItem> folder = dialog.ShowModal();
     if (!folder) {
-        platform::MsgBox("QuorvelLog path (CurDir) set to: 'nil'");
         platform::MsgBox("Browse cancelled - Folder/Directory Path not changed");
-        PathField().SetText("");
         return;
     }
+    SelectedList().DeleteAllRows();
     PathField().SetText(folder->AbsolutePath());
     consolidation::State().CurDir = PathField().Text();
     Filllst(folder);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "consolidation/fields.h"
 #include "consolidation/module_state.h"
@@ -10,7 +11,6 @@
 #include "main_window.h"
 #include "main_window_lists.h"
 #include "platform/core/messages.h"
-#include "platform/core/text.h"
 #include "platform/qt/application.h"
 #include "report_window.h"
 #include "settings_file.h"
@@ -34,29 +34,31 @@ void QLConsolidatorForm::cmdProcess_Action(platform::PushButton&) {
         return;
     }
     SaveSelectedList();
-    ReportFormInstance().SetLeft(0);
-    ClearReport();
-    if (consolidation::PerformConsolidation()) {
-        QLConsolidatorFormInstance().Hide();
-        ReportFormInstance().Show();
-    } else {
+    if (!consolidation::PerformConsolidation()) {
         platform::MsgBox("PerformConsolidation failed");
+        return;
     }
+    ShowReportInPlaceOfMainWindow();
 }
 
 void SaveSelectedList() {
     const platform::Listbox& selected = QLConsolidatorFormInstance().lstSelectedQuorvelLogs();
-    consolidation::ModuleState& state = consolidation::State();
-    state.SelectedCount = selected.RowCount();
-    if (state.SelectedCount > consolidation::kMaxSelectedFiles) {
-        const std::string maximum = platform::Str(consolidation::kMaxSelectedFiles);
-        consolidation::ShowLines(
-            {"Too many QuorvelLogs Selected" + platform::Str(state.SelectedCount), "",
-             "The maximum is " + maximum, "(will process the first " + maximum + ")"});
-        state.SelectedCount = consolidation::kMaxSelectedFiles;
-    }
-    for (int i = 0; i < state.SelectedCount; ++i)
-        state.SelectedFiles[static_cast<std::size_t>(i)] = selected.RowText(i);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(selected.RowCount()));
+    for (int row = 0; row < selected.RowCount(); ++row) names.push_back(selected.RowText(row));
+    consolidation::SaveSelectedList(names);
+}
+
+// Only a run that consolidated a file brings the report window: one showing a failed run's
+// empty table would offer to export it over a good file. The keyboard focus goes to the report
+// itself, so a key pressed again after Process scrolls it instead of pressing Exit.
+void ShowReportInPlaceOfMainWindow() {
+    ReportForm& report = ReportFormInstance();
+    report.SetLeft(0);
+    ClearReport();
+    QLConsolidatorFormInstance().Hide();
+    report.Show();
+    report.lstResults().SetFocus();
 }
 
 std::int32_t ConsolidationStyle() {

@@ -15,5 +15,7 @@ enum ConsolidationStyleCode : std::int32_t {
 std::int32_t ConsolidationStyle();
 // Copies the selected list into SelectedFiles and SelectedCount, at most 100 names.
 void SaveSelectedList();
+// After a successful run: the report window at the screen's left edge, the main window hidden.
+void ShowReportInPlaceOfMainWindow();
 
 }  // namespace app

@@ -74,6 +74,9 @@ class ReportForm : public platform::Window {
     // stream may be nullptr.
     virtual bool OutputReport(std::int32_t outputType, platform::TextOutputStream* stream);
 
+    // Shows the report window at the screen's left edge in place of the main window.
+    void BringForward();
+
   protected:
     void Layout() override;
     void CreateControls() override;

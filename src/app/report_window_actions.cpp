@@ -1,10 +1,8 @@
 // What the report window does: views, font size, exports, Done, Exit and closing.
-#include <string>
-
-#include "consolidation/exports.h"
 #include "consolidation/fields.h"
 #include "consolidation/module_state.h"
 #include "consolidation/report.h"
+#include "consolidation/report_buttons.h"
 #include "main_window.h"
 #include "platform/core/messages.h"
 #include "platform/qt/application.h"
@@ -14,33 +12,12 @@
 namespace app {
 
 using consolidation::FormatReport;
-using consolidation::LineFeed;
 using consolidation::State;
 
 namespace {
 
 constexpr std::int32_t kSmallestFontSize = 6;
 constexpr std::int32_t kLargestFontSize = 73;
-
-enum class ExportResult { NotCreated, Incomplete, Written };
-
-// Writes the table into a new export file of that type at path.
-ExportResult WriteExportFile(std::int32_t outputType, const std::string& path) {
-    auto stream = consolidation::CreateExportFile(outputType, path);
-    if (!stream) return ExportResult::NotCreated;
-    FormatReport(outputType, stream.get());
-    // Only a file that closed complete may be reported as written.
-    return stream->Close() ? ExportResult::Written : ExportResult::Incomplete;
-}
-
-void ShowProblemWriting(const char* kind, const std::string& path) {
-    platform::MsgBox(std::string("There is a problem writing ") + kind + " file to:" + LineFeed() +
-                     path);
-}
-
-std::string ConsolidationName() {
-    return QLConsolidatorFormInstance().txtNewFileName().Text();
-}
 
 }  // namespace
 
@@ -64,19 +41,12 @@ void ReportForm::cmdDone_Action(platform::PushButton&) {
 }
 
 void ReportForm::cmdCSVExport_Action(platform::PushButton&) {
-    const std::string path = consolidation::GetOutputFilePath(consolidation::kReportCsvFile);
-    const ExportResult result = WriteExportFile(consolidation::kReportCsvFile, path);
-    if (result == ExportResult::Written) {
-        platform::MsgBox("CSV file written to " + ConsolidationName());
-        return;
-    }
-    // Without a file the table still replaces any editing, as a written export does.
-    if (result == ExportResult::NotCreated) FormatReport(consolidation::kReportScreen, nullptr);
-    ShowProblemWriting("CSV", path);
+    consolidation::CsvExport();
 }
 
 void ReportForm::cmdClipboardCopy_Action(platform::PushButton&) {
-    OutputReport(consolidation::kReportClipboard, nullptr);
+    BringForward();
+    consolidation::CopyToClipboard();
 }
 
 void ReportForm::cmdShowValues_Action(platform::PushButton&) {
@@ -90,11 +60,7 @@ void ReportForm::cmdShowFormulas_Action(platform::PushButton&) {
 }
 
 void ReportForm::cmdTextExport_Action(platform::PushButton&) {
-    const std::string path = consolidation::GetOutputFilePath(consolidation::kReportTextFile);
-    if (WriteExportFile(consolidation::kReportTextFile, path) == ExportResult::Written)
-        platform::MsgBox("Text file written to " + LineFeed() + ConsolidationName());
-    else
-        ShowProblemWriting("text", path);
+    consolidation::TextFileExport();
 }
 
 void ReportForm::cmdLargerFont_Action(platform::PushButton&) {
@@ -148,10 +114,14 @@ void ReportForm::HideOrShowDisplayTypeButtons(std::int32_t) {
 }
 
 bool ReportForm::OutputReport(std::int32_t outputType, platform::TextOutputStream* stream) {
+    BringForward();
+    return FormatReport(outputType, stream);
+}
+
+void ReportForm::BringForward() {
     SetLeft(0);
     QLConsolidatorFormInstance().Hide();
     Show();
-    return FormatReport(outputType, stream);
 }
 
 void ClearReport() {

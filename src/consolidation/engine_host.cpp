@@ -1,5 +1,7 @@
 #include "engine_host.h"
 
+#include "platform/core/files.h"
+
 namespace consolidation {
 
 namespace {
@@ -18,6 +20,10 @@ EngineHost* BindEngineHost(EngineHost* host) {
 EngineHost& Host() {
     static MemoryEngineHost empty;
     return Bound() ? *Bound() : empty;
+}
+
+std::string DataFolder() {
+    return platform::AsFolderPath(Host().DataFolderText());
 }
 
 }  // namespace consolidation

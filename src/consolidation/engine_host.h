@@ -25,6 +25,10 @@ EngineHost* BindEngineHost(EngineHost* host);
 // The bound host; a host with empty fields when none is bound.
 EngineHost& Host();
 
+// The data folder the run reads from and the exports write into: the host's text, taken as a
+// folder even when it was typed without its final "/".
+std::string DataFolder();
+
 // A host over plain fields, for tests and the headless driver.
 class MemoryEngineHost : public EngineHost {
   public:

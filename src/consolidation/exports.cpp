@@ -17,7 +17,7 @@ std::string GetOutputFilePath(std::int32_t outputType) {
     }
     if (outputType == kReportTextFile) name += ".txt";
     if (outputType == kReportCsvFile) name += ".csv";
-    return Host().DataFolderText() + name;
+    return DataFolder() + name;
 }
 
 std::unique_ptr<platform::TextOutputStream> CreateExportFile(std::int32_t /*outputType*/,

@@ -9,7 +9,7 @@
 
 namespace consolidation {
 
-// The data folder's text followed by the consolidation name, without a final ".txt" or ".csv"
+// The data folder (DataFolder) followed by the consolidation name, without a final ".txt" or ".csv"
 // in any case, with ".txt" for type 1 and ".csv" for type 2.
 std::string GetOutputFilePath(std::int32_t outputType);
 // A stream on a new file at path, which replaces any file of that name once the stream closes

@@ -79,6 +79,9 @@ struct ModuleState {
     Table table;
     // Bumped by every run, so the report can tell that the table changed without comparing it.
     std::uint64_t TableRevision = 0;
+    // Whether the last run consolidated a file: a run that did not left an empty table, and an
+    // export of it would replace a good file with nothing.
+    bool LastRunConsolidated = false;
     TargetCell target;
 
     std::array<std::string, kMaxSelectedFiles + 1> SelectedFiles{};

@@ -41,7 +41,7 @@ void ShowSkipping(const std::string& name) {
 // as it was before it.
 bool ReadCurrentFile(Table& before) {
     ModuleState& state = State();
-    auto stream = OpenQuorvelLog(Host().DataFolderText(), state.CurrentFile);
+    auto stream = OpenQuorvelLog(DataFolder(), state.CurrentFile);
     if (!stream) return false;
     before = state.table;
     if (ProcessQuorvelLog(*stream)) return true;
@@ -156,12 +156,25 @@ void ApplyFormulaColumns() {
     }
 }
 
+void SaveSelectedList(const std::vector<std::string>& names) {
+    ModuleState& state = State();
+    state.SelectedCount = static_cast<std::int32_t>(names.size());  // a list's rows are an int
+    if (state.SelectedCount > kMaxSelectedFiles) {
+        const std::string maximum = platform::Str(kMaxSelectedFiles);
+        ShowLines({"Too many QuorvelLogs Selected" + platform::Str(state.SelectedCount), "",
+                   "The maximum is " + maximum, "(will process the first " + maximum + ")"});
+        state.SelectedCount = kMaxSelectedFiles;
+    }
+    std::copy_n(names.begin(), state.SelectedCount, state.SelectedFiles.begin());
+}
+
 bool PerformConsolidation() {
-    const bool consolidated = ConsolidateSelectedFiles();
+    ModuleState& state = State();
+    state.LastRunConsolidated = ConsolidateSelectedFiles();
     // Only once the run is over: a report rendered while one of its message boxes was open
     // showed a half-read table.
-    ++State().TableRevision;
-    return consolidated;
+    ++state.TableRevision;
+    return state.LastRunConsolidated;
 }
 
 }  // namespace consolidation

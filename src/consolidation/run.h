@@ -1,6 +1,13 @@
 #pragma once
 // One consolidation run over the QuorvelLogs named in SelectedFiles.
+#include <string>
+#include <vector>
+
 namespace consolidation {
+
+// Copies the names chosen for a run into SelectedFiles and SelectedCount: the first 100, with a
+// warning when there are more.
+void SaveSelectedList(const std::vector<std::string>& names);
 
 // True when at least one QuorvelLog was read without error. A rejected target cell stops the
 // run before any file is read; a file that fails leaves the table as it was before the file.

@@ -29,35 +29,42 @@ class MainWindowListsTest : public QObject {
     void init() { StartAfresh(); }
     void cleanup() { StartAfresh(); }
 
-    // Names are bytes: a folder whose name is not UTF-8 is listed and remembered as it is.
+    // Names are bytes: a folder whose name is not UTF-8 is listed and remembered as it is. A
+    // cancelled Browse changes nothing: the folder, both lists and their highlights stay.
     void browse_data() {
         QTest::addColumn<QByteArray>("answer");  // the chosen folder in the root; empty: cancel
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArrayList>("available");
+        QTest::addColumn<QByteArrayList>("selected");
+        QTest::addColumn<bool>("highlightsKept");
         QTest::addColumn<QByteArray>("curDir");  // also what Exit then saves
         QTest::newRow("confirmed: QuorvelLogs by name, any case, folders too")
             << QByteArray("logs") << QStringList() << QByteArray("logs/")
-            << QByteArrayList{"a.qlg", "c.QLG", "old.qlg"} << QByteArray("logs/");
+            << QByteArrayList{"a.qlg", "c.QLG", "old.qlg"} << QByteArrayList() << false
+            << QByteArray("logs/");
         QTest::newRow("confirmed on a folder without QuorvelLogs")
             << QByteArray("empty") << QStringList() << QByteArray("empty/") << QByteArrayList()
-            << QByteArray("empty/");
+            << QByteArrayList() << false << QByteArray("empty/");
         QTest::newRow("confirmed on a folder whose name is not UTF-8")
             << QByteArray("dat\xE9") << QStringList() << QByteArray("dat\xE9/")
-            << QByteArrayList{"lat\xE9n.qlg"} << QByteArray("dat\xE9/");
+            << QByteArrayList{"lat\xE9n.qlg"} << QByteArrayList() << false
+            << QByteArray("dat\xE9/");
         QTest::newRow("cancelled")
-            << QByteArray()
-            << QStringList{"QuorvelLog path (CurDir) set to: 'nil'",
-                           "Browse cancelled - Folder/Directory Path not changed"}
-            << QByteArray() << QByteArrayList() << QByteArray("start/");
+            << QByteArray() << QStringList{"Browse cancelled - Folder/Directory Path not changed"}
+            << QByteArray("start/") << QByteArrayList{"r.qlg", "s.qlg"}
+            << QByteArrayList{"r.qlg", "s.qlg"} << true << QByteArray("start/");
     }
     void browse() {
         QFETCH(QByteArray, answer);
         QFETCH(QStringList, messages);
         QFETCH(QByteArrayList, available);
+        QFETCH(QByteArrayList, selected);
+        QFETCH(bool, highlightsKept);
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, curDir);
         DataFolder root;
+        root.Write("start/r.qlg");
         root.Write("start/s.qlg");
         for (const char* name : {"a.qlg", "b.txt", ".qlg", "c.QLG", "old.qlg/d.qlg"})
             root.Write(std::string("logs/") + name);
@@ -70,8 +77,8 @@ class MainWindowListsTest : public QObject {
         if (!answer.isEmpty()) chooser.answers.push_back(inRoot(answer));
         platform::ScopedFolderChooser scoped(&chooser);
         app::QLConsolidatorForm& main = OpenMainWindowOn(inRoot("start/"));
-        RunStep(main, "cmdSelectAll");
-        RunStep(main, "cmdAdd");
+        for (const char* step : {"cmdSelectAll", "cmdAdd", "available 1", "selected 0"})
+            RunStep(main, step);
 
         RunStep(main, "cmdBrowse");
         QCOMPARE(chooser.shown.size(), std::size_t{1});
@@ -87,7 +94,12 @@ class MainWindowListsTest : public QObject {
         QCOMPARE(main.edtQuorvelLogPath().Text(), inRoot(path));
         QCOMPARE(Rows(main.lstAvailableQuorvelLogs()),
                  std::vector<std::string>(available.begin(), available.end()));
-        QCOMPARE(main.lstSelectedQuorvelLogs().RowCount(), 0);
+        QCOMPARE(Rows(main.lstSelectedQuorvelLogs()),
+                 std::vector<std::string>(selected.begin(), selected.end()));
+        QCOMPARE(HighlightedRows(main.lstAvailableQuorvelLogs()),
+                 highlightsKept ? std::vector<int>{1} : std::vector<int>{});
+        QCOMPARE(HighlightedRows(main.lstSelectedQuorvelLogs()),
+                 highlightsKept ? std::vector<int>{0} : std::vector<int>{});
         QCOMPARE(consolidation::State().CurDir, inRoot(curDir));
 
         RunStep(main, "cmdExit");

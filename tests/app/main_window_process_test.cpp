@@ -1,9 +1,11 @@
 // Process, the style control and Help of the main window, with real QuorvelLogs.
+#include <QApplication>
 #include <QToolButton>
 
 #include "consolidation/grid.h"
 #include "main_window_process.h"
 #include "main_window_support.h"
+#include "platform/qt/folder_dialog.h"
 #include "report_window.h"
 
 using namespace test_support;
@@ -93,13 +95,34 @@ class MainWindowProcessTest : public QObject {
         QCOMPARE(report.Left(), 0);
     }
 
-    void failedRunIsReportedAndSwapsNoWindow() {
+    // A failed run shows no report: its empty table exported would replace a good file.
+    void failedRunIsReportedAndShowsNoReport_data() {
+        QTest::addColumn<bool>("goodRunFirst");
+        QTest::newRow("first press") << false;
+        QTest::newRow("after a good run and Done") << true;
+    }
+    void failedRunIsReportedAndShowsNoReport() {
+        QFETCH(bool, goodRunFirst);
         DataFolder data;
         data.Write("gone.qlg");
+        data.Write("north.qlg", QuorvelLog(10));
         OpenMainWindowOn(data.Text());
-        Click(Main().cmdSelectAll());
+        if (goodRunFirst) {
+            Highlight(Main().lstAvailableQuorvelLogs(), {1});
+            Click(Main().cmdProcess());
+            Click(app::ReportFormInstance().cmdTextExport());
+            QCOMPARE(ReadFile(data.Text() + "QuorvelConsolidation.txt"),
+                     std::string("Item\tQty\t\nPens\t10\t\n"));
+            Click(app::ReportFormInstance().cmdDone());
+            QVERIFY(Main().Visible());
+            Main().lstSelectedQuorvelLogs().DeleteAllRows();
+        }
+        const std::string exported = ReadFile(data.Text() + "QuorvelConsolidation.txt");
+        Highlight(Main().lstAvailableQuorvelLogs(), {0});
         Click(Main().cmdAdd());
+        Main().lstSelectedQuorvelLogs().SetSelected(0, true);
         QVERIFY(QFile::remove(QString::fromStdString(data.Text() + "gone.qlg")));
+        Messages().Clear();
 
         Click(Main().cmdProcess());
         QCOMPARE(Messages().Messages(),
@@ -107,7 +130,89 @@ class MainWindowProcessTest : public QObject {
                                            "Note: Unable to process QuorvelLog\nSkipping gone.qlg",
                                            "PerformConsolidation failed"}));
         QVERIFY(Main().Visible());
-        QVERIFY(ReportWindowExists());  // made before the run, and left open
+        QCOMPARE(Rows(Main().lstSelectedQuorvelLogs()), std::vector<std::string>{"gone.qlg"});
+        QCOMPARE(HighlightedRows(Main().lstSelectedQuorvelLogs()), std::vector<int>{0});
+        QCOMPARE(ReportWindowExists(), goodRunFirst);
+        if (!goodRunFirst) return;
+        app::ReportForm& report = app::ReportFormInstance();
+        QVERIFY(!report.Visible());
+
+        // Were its buttons reached all the same, the earlier export stays.
+        Messages().Clear();
+        report.cmdTextExport().click();
+        QCOMPARE(Messages().Messages(),
+                 std::vector<std::string>{
+                     "Nothing to export: the last Process consolidated no QuorvelLog"});
+        QCOMPARE(ReadFile(data.Text() + "QuorvelConsolidation.txt"), exported);
+    }
+
+    // The path field's text is the folder even when typed without its final "/".
+    void typedFolderIsAFolder() {
+        DataFolder data;
+        data.Write("north.qlg", QuorvelLog(10));
+        const std::string typed = data.Text().substr(0, data.Text().size() - 1);
+        OpenMainWindowOn("/");
+        platform::TextField& path = Main().edtQuorvelLogPath();
+        path.clear();
+        QTest::keyClicks(&path, QString::fromStdString(typed));
+        QCOMPARE(path.Text(), typed);
+        Main().lstSelectedQuorvelLogs().AddRow("north.qlg");
+        Messages().Clear();
+
+        Click(Main().cmdProcess());
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+        QCOMPARE(consolidation::GetCellValue(1, kQtyColumn), 10.0);
+        Click(app::ReportFormInstance().cmdTextExport());
+        QCOMPARE(Messages().Messages(),
+                 std::vector<std::string>{"Text file written to \nQuorvelConsolidation"});
+        QCOMPARE(ReadFile(data.Text() + "QuorvelConsolidation.txt"),
+                 std::string("Item\tQty\t\nPens\t10\t\n"));
+        QCOMPARE(ReadFile(typed + "QuorvelConsolidation.txt"), std::string("(none)"));
+
+        Click(app::ReportFormInstance().cmdDone());
+        platform::ScriptedFolderChooser chooser;  // cancels
+        platform::ScopedFolderChooser scoped(&chooser);
+        Click(Main().cmdBrowse());
+        QCOMPARE(chooser.shown.size(), std::size_t{1});
+        QVERIFY(chooser.shown.front().InitialDirectory);
+        QCOMPARE(chooser.shown.front().InitialDirectory->AbsolutePath(), data.Text());
+        QCOMPARE(path.Text(), typed);
+        QCOMPARE(consolidation::State().CurDir, std::string("/"));
+    }
+
+    // A key pressed again right after Process lands in the report, not on its Exit button.
+    void reportGetsTheKeyboardFocus_data() {
+        QTest::addColumn<bool>("afterDone");
+        QTest::newRow("first Process") << false;
+        QTest::newRow("Process after Done from the keyboard") << true;
+    }
+    void reportGetsTheKeyboardFocus() {
+        QFETCH(bool, afterDone);
+        DataFolder data;
+        data.Write("north.qlg", QuorvelLog(10));
+        OpenMainWindowOn(data.Text());
+        Main().lstSelectedQuorvelLogs().AddRow("north.qlg");
+        app::ReportForm* report = nullptr;
+        if (afterDone) {
+            Click(Main().cmdProcess());
+            report = &app::ReportFormInstance();
+            QVERIFY(QTest::qWaitForWindowActive(report));
+            report->cmdDone().setFocus();
+            QTest::keyClick(&report->cmdDone(), Qt::Key_Space);
+            QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        }
+        Main().cmdProcess().setFocus();
+        QTest::keyClick(&Main().cmdProcess(), Qt::Key_Space);
+        report = &app::ReportFormInstance();
+        QVERIFY(QTest::qWaitForWindowActive(report));
+        QTRY_COMPARE(QApplication::focusWidget(), &report->lstResults());
+
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_PageDown, Qt::Key_Down})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QVERIFY(!platform::Quitting());
+        QVERIFY(report->Visible());
+        QCOMPARE(QApplication::focusWidget(), &report->lstResults());
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
     }
 
     void atMostOneHundredNamesRun_data() {

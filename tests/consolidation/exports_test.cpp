@@ -34,9 +34,10 @@ TEST_F(ExportsTest, OutputPathIsFolderThenNameWithTheExportsExtension) {
         host_.consolidationName = c.consolidationName;
         EXPECT_EQ(GetOutputFilePath(c.type), Folder() + c.file) << c.name;
     }
+    // A folder typed without its final separator is still the folder.
     host_.dataFolder = "/no/separator";
     host_.consolidationName = "Out";
-    EXPECT_EQ(GetOutputFilePath(kReportCsvFile), "/no/separatorOut.csv");
+    EXPECT_EQ(GetOutputFilePath(kReportCsvFile), "/no/separator/Out.csv");
 }
 
 TEST_F(ExportsTest, ExportFileReplacesAnEarlierOneWhenComplete) {

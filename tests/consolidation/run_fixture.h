@@ -51,9 +51,7 @@ class EngineTest : public ::testing::Test {
     std::vector<std::string> FolderNames() const { return folder_.Names(); }
     // Selects the names as Process does and runs.
     bool Run(const std::vector<std::string>& names) {
-        ModuleState& state = State();
-        state.SelectedCount = static_cast<std::int32_t>(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) state.SelectedFiles[i] = names[i];
+        SaveSelectedList(names);
         return PerformConsolidation();
     }
 

@@ -84,6 +84,11 @@ std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(std::size_t bufferSiz
     return std::make_unique<BinaryStream>(std::move(source), bufferSize);
 }
 
+std::string AsFolderPath(std::string text) {
+    if (!text.empty() && text.back() != '/') text += '/';
+    return text;
+}
+
 std::optional<FolderItem> GetFolderItem(std::string_view path) {
     if (path.empty() || path.front() != '/') return std::nullopt;
     fs::path p{std::string(path)};

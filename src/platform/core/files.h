@@ -47,6 +47,10 @@ class FolderItem {
     mutable std::shared_ptr<std::vector<std::filesystem::path>> listing_;
 };
 
+// A folder's path as text: a non-empty text without a final "/" gets one, so that a name
+// appended to it names an item inside the folder.
+std::string AsFolderPath(std::string text);
+
 // The item of an absolute path whose parent folder exists (the item itself need not exist);
 // nothing for an empty, relative or parent-less path.
 std::optional<FolderItem> GetFolderItem(std::string_view path);

@@ -63,6 +63,8 @@ class ControlOf : public QtWidget {
     // The control's own flag: it stays true while the window is hidden.
     bool Visible() const { return !this->isHidden(); }
     void SetVisible(bool visible) { this->setVisible(visible); }
+    // Takes the keyboard focus now, or when its window next becomes active.
+    void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
 };
 
 class PushButton : public ControlOf<QPushButton> {
