@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "consolidation/fields.h"
-#include "consolidation/module_state.h"
 #include "consolidation/run.h"
 #include "main_window.h"
 #include "main_window_lists.h"

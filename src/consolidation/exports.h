@@ -9,8 +9,8 @@
 
 namespace consolidation {
 
-// The data folder (DataFolder) followed by the consolidation name, without a final ".txt" or ".csv"
-// in any case, with ".txt" for type 1 and ".csv" for type 2.
+// DataFolder() followed by the consolidation name, without a final ".txt" or ".csv" in any
+// case, with ".txt" for type 1 and ".csv" for type 2.
 std::string GetOutputFilePath(std::int32_t outputType);
 // A stream on a new file at path, which replaces any file of that name once the stream closes
 // successfully; none when the path does not resolve (silently) or the file cannot be made.
