@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real application under Xvfb, through the slips users make: a first Process whose only
 # QuorvelLog fails, a Browse cancelled with Escape, a folder typed without its final "/", and a
-# second key press right after Process. Checks that the failed run shows no report window, that
-# the cancelled Browse kept the selection, that the typed folder is read and written into, that
-# the keys do not quit, and that Exit saves the folder last chosen, not the typed one.
+# second key press right after Process, also after Done. Checks that the failed run shows no
+# report window, that the cancelled Browse kept the selection, that the typed folder is read and
+# written into, that the keys neither quit nor leave the report, and that Exit saves the folder
+# last chosen, not the typed one.
 # usage: everyday_slips_test.sh APPLICATION [openbox]
 set -uo pipefail
 
@@ -63,6 +64,16 @@ click $report_height 189 506 141 40 "Text File Export"
 dismiss_message "Text File Export"
 [ -s "$work/data/QuorvelConsolidation.txt" ] || fail "no export in the typed folder"
 [ -e "$work/dataQuorvelConsolidation.txt" ] && fail "the export went beside the typed folder"
+
+# Again after Done, which had the focus when the report window was hidden.
+click $report_height 10 506 141 40 "Done"
+wait_until 10 main_shown || fail "the main window did not come back after Done"
+click $main_height 444 404 100 40 "Process"
+wait_until 30 report_shown || fail "the report window did not appear after the second Process"
+sleep 0.5
+timeout 5 xdotool key space Return
+sleep 1
+report_shown || fail "a key pressed after the second Process left the report window"
 
 click $report_height 719 506 61 40 "Exit"
 expect_exit "Exit"
