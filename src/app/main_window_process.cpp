@@ -52,11 +52,9 @@ void SaveSelectedList() {
 // empty table would offer to export it over a good file. The keyboard focus goes to the report
 // itself, so a key pressed again after Process scrolls it instead of pressing Exit.
 void ShowReportInPlaceOfMainWindow() {
-    ReportForm& report = ReportFormInstance();
-    report.SetLeft(0);
     ClearReport();
-    QLConsolidatorFormInstance().Hide();
-    report.Show();
+    ReportForm& report = ReportFormInstance();
+    report.BringForward();
     report.lstResults().SetFocus();
 }
 

@@ -13,6 +13,8 @@ using namespace test_support;
 namespace {
 
 constexpr int kQtyColumn = 2;
+// The text export of QuorvelLog(10).
+constexpr char kTextExport[] = "Item\tQty\t\nPens\t10\t\n";
 
 app::QLConsolidatorForm& Main() {
     return app::QLConsolidatorFormInstance();
@@ -111,8 +113,7 @@ class MainWindowProcessTest : public QObject {
             Highlight(Main().lstAvailableQuorvelLogs(), {1});
             Click(Main().cmdProcess());
             Click(app::ReportFormInstance().cmdTextExport());
-            QCOMPARE(ReadFile(data.Text() + "QuorvelConsolidation.txt"),
-                     std::string("Item\tQty\t\nPens\t10\t\n"));
+            QCOMPARE(ReadFile(data.Text() + "QuorvelConsolidation.txt"), std::string(kTextExport));
             Click(app::ReportFormInstance().cmdDone());
             QVERIFY(Main().Visible());
             Main().lstSelectedQuorvelLogs().DeleteAllRows();
@@ -165,8 +166,7 @@ class MainWindowProcessTest : public QObject {
         Click(app::ReportFormInstance().cmdTextExport());
         QCOMPARE(Messages().Messages(),
                  std::vector<std::string>{"Text file written to \nQuorvelConsolidation"});
-        QCOMPARE(ReadFile(data.Text() + "QuorvelConsolidation.txt"),
-                 std::string("Item\tQty\t\nPens\t10\t\n"));
+        QCOMPARE(ReadFile(data.Text() + "QuorvelConsolidation.txt"), std::string(kTextExport));
         QCOMPARE(ReadFile(typed + "QuorvelConsolidation.txt"), std::string("(none)"));
 
         Click(app::ReportFormInstance().cmdDone());
