@@ -53,15 +53,13 @@ void AppendValue(std::string& out, int row, int column) {
     if (n % 5 == 0) out += '-';
     out += std::to_string(n / 100) + "." + std::to_string(10 + n % 90);
 }
-}  // namespace
 
-std::string GenerateQuorvelLog(int columns, int rows) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(columns) * rows * 16 + 4096);
+void AppendHeader(std::string& out, int columns, int rows) {
     out += "T,QRVLOG,\"Generated table\",\"Benchmark\"," + std::to_string(columns) + "," +
            std::to_string(rows) + ",0,0,SUMMARY,SUM,GRID,ZERO" + kEnd;
-    for (int column = 1; column <= columns; ++column) AppendColumnRecord(out, column);
-    for (int row = 1; row <= rows; ++row) out += "R," + std::to_string(row) + kEnd;
+}
+
+void AppendValueRecords(std::string& out, int columns, int rows) {
     for (int column = 1; column <= columns; ++column) {
         for (int first = 1; first <= rows; first += kTriplesPerRecord) {
             out += "V," + std::to_string(column);
@@ -70,6 +68,39 @@ std::string GenerateQuorvelLog(int columns, int rows) {
             out += kEnd;
         }
     }
+}
+
+constexpr int kLargest = 250;
+}  // namespace
+
+std::string GenerateQuorvelLog(int columns, int rows) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(columns) * rows * 16 + 4096);
+    AppendHeader(out, columns, rows);
+    for (int column = 1; column <= columns; ++column) AppendColumnRecord(out, column);
+    for (int row = 1; row <= rows; ++row) out += "R," + std::to_string(row) + kEnd;
+    AppendValueRecords(out, columns, rows);
+    return out;
+}
+
+std::string GenerateQuorvelLogOfSize(std::size_t size) {
+    std::string out = GenerateQuorvelLog(kLargest, kLargest);
+    std::string values;
+    AppendValueRecords(values, kLargest, kLargest);
+    out.reserve(size);
+    while (out.size() + values.size() <= size) out += values;
+    for (std::size_t from = 0, end = values.find(kEnd);
+         end != std::string::npos && out.size() + end + 2 - from <= size;
+         from = end + 2, end = values.find(kEnd, from))
+        out.append(values, from, end + 2 - from);
+    out.resize(std::max(out.size(), size), '\r');
+    return out;
+}
+
+std::string GenerateZeroFilledQuorvelLog(std::size_t size) {
+    std::string out;
+    AppendHeader(out, kLargest, kLargest);
+    out.resize(std::max(out.size(), size), '\0');
     return out;
 }
 

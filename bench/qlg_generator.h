@@ -1,5 +1,6 @@
 #pragma once
 // Generated QuorvelLogs for the benchmarks, so no large file needs to be checked in.
+#include <cstddef>
 #include <string>
 
 namespace qlg {
@@ -9,5 +10,12 @@ namespace qlg {
 // record, text cells as quoted character values, the others as numbers. It reads without any
 // message.
 std::string GenerateQuorvelLog(int columns, int rows);
+
+// The largest table's QuorvelLog with its value records repeated while they fit in size bytes,
+// then empty records (carriage returns) up to size; it reads without any message.
+std::string GenerateQuorvelLogOfSize(std::size_t size);
+
+// A header of the largest table and NUL bytes up to size bytes: a file zero-filled after a crash.
+std::string GenerateZeroFilledQuorvelLog(std::size_t size);
 
 }  // namespace qlg

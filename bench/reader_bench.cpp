@@ -1,11 +1,13 @@
 // Throughput of the QuorvelLog reader over the largest table a file can hold, from memory and
-// from a file on disk (kept in the page cache after the first pass).
+// from a file on disk (kept in the page cache after the first pass); and over a 16 MiB file,
+// legal or zero-filled after its header, which should read at about the same speed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "consolidation/file_reader.h"
 #include "consolidation/module_state.h"
@@ -17,7 +19,9 @@ namespace {
 
 using StreamMaker = std::function<std::unique_ptr<platform::BinaryStream>()>;
 
-void ReadEach(benchmark::State& bench, const std::string& bytes, const StreamMaker& makeStream) {
+// Each read must show exactly the expected messages.
+void ReadEach(benchmark::State& bench, const std::string& bytes, const StreamMaker& makeStream,
+              const std::vector<std::string>& expected = {}) {
     platform::RecordingMessageSink sink;
     platform::ScopedMessageSink scope(&sink);
     consolidation::CreateModuleState();
@@ -29,10 +33,11 @@ void ReadEach(benchmark::State& bench, const std::string& bytes, const StreamMak
         bench.PauseTiming();
         std::unique_ptr<platform::BinaryStream> stream = makeStream();
         bench.ResumeTiming();
+        sink.Clear();
         bool read = stream && consolidation::ProcessQuorvelLog(*stream);
         benchmark::DoNotOptimize(read);
-        if (!read || !sink.events.empty()) {
-            bench.SkipWithError("the generated QuorvelLog did not read cleanly");
+        if (!read || sink.Messages() != expected) {
+            bench.SkipWithError("the generated QuorvelLog did not read as expected");
             break;
         }
     }
@@ -47,15 +52,32 @@ void ProcessLargestQuorvelLog(benchmark::State& bench) {
 BENCHMARK(ProcessLargestQuorvelLog)->Unit(benchmark::kMillisecond);
 
 // Opening stays outside the timing, as making the memory stream does above.
-void ProcessLargestQuorvelLogFromAFile(benchmark::State& bench) {
-    const std::string bytes = qlg::GenerateQuorvelLog(250, 250);
+void ReadFromAFile(benchmark::State& bench, const std::string& bytes,
+                   const std::vector<std::string>& expected = {}) {
     const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                        ("qc-reader-bench-" + std::to_string(::getpid()) + ".qlg");
     std::ofstream(path, std::ios::binary) << bytes;
     const platform::FolderItem item(path);
-    ReadEach(bench, bytes, [&] { return item.OpenAsBinaryFile(); });
+    ReadEach(bench, bytes, [&] { return item.OpenAsBinaryFile(); }, expected);
     std::filesystem::remove(path);
 }
+
+void ProcessLargestQuorvelLogFromAFile(benchmark::State& bench) {
+    ReadFromAFile(bench, qlg::GenerateQuorvelLog(250, 250));
+}
 BENCHMARK(ProcessLargestQuorvelLogFromAFile)->Unit(benchmark::kMillisecond);
+
+constexpr std::size_t kSixteenMiB = std::size_t{16} << 20;
+
+void Process16MiBLegalQuorvelLogFromAFile(benchmark::State& bench) {
+    ReadFromAFile(bench, qlg::GenerateQuorvelLogOfSize(kSixteenMiB));
+}
+BENCHMARK(Process16MiBLegalQuorvelLogFromAFile)->Unit(benchmark::kMillisecond);
+
+// Every NUL ends an empty record, so the file has millions of them and no detail.
+void Process16MiBZeroFilledQuorvelLogFromAFile(benchmark::State& bench) {
+    ReadFromAFile(bench, qlg::GenerateZeroFilledQuorvelLog(kSixteenMiB), {"No details processed"});
+}
+BENCHMARK(Process16MiBZeroFilledQuorvelLogFromAFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

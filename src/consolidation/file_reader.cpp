@@ -1,5 +1,6 @@
 #include "file_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "column_records.h"
@@ -21,6 +22,28 @@ constexpr int kExtensionLength = 4;
 std::size_t FindByte(std::string_view s, std::int8_t b) {
     const void* found = s.empty() ? nullptr : std::memchr(s.data(), b, s.size());
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - s.data()) : s.size();
+}
+
+// A zero-filled tail is millions of empty records in a row, each of which would be skipped;
+// the buffered ones go at once.
+void SkipEmptyRecords(platform::BinaryStream& stream) {
+    const std::string_view available = stream.Available();
+    stream.Skip(std::min(available.find_first_not_of(std::string_view("\0\r", 2)),
+                         available.size()));
+}
+
+// The position of the first byte that ends a record (0 or 13) in s, or s.size(). The search
+// widens from a short window, so a record costs what its own bytes cost: searching the whole
+// buffer for one of the two bytes first made each empty record of a zero-filled file cost a
+// buffer's length.
+std::size_t FindRecordEnd(std::string_view s) {
+    constexpr std::size_t kFirstWindow = 64;
+    for (std::size_t from = 0, window = kFirstWindow; from < s.size(); from += window, window *= 2) {
+        const std::string_view part = s.substr(from, window);
+        const std::size_t end = std::min(FindByte(part, kCarriageReturn), FindByte(part, 0));
+        if (end < part.size()) return from + end;
+    }
+    return s.size();
 }
 }  // namespace
 
@@ -61,6 +84,7 @@ bool ProcessQuorvelLog(platform::BinaryStream& stream) {
     }
     bool sawDetail = false;
     while (!state.AtEndOfFile) {
+        SkipEmptyRecords(stream);
         GetRecord(stream, record);
         if (record.empty()) continue;
         sawDetail = true;
@@ -90,8 +114,7 @@ void GetRecord(platform::BinaryStream& stream, std::string& record) {
     unsigned char allBits = 0;
     for (;;) {
         std::string_view available = stream.Available();
-        std::string_view part = available.substr(0, FindByte(available, kCarriageReturn));
-        part = part.substr(0, FindByte(part, 0));
+        const std::string_view part = available.substr(0, FindRecordEnd(available));
         for (std::size_t from = 0; from <= part.size();) {
             std::size_t lineFeed = FindByte(part.substr(from), kLineFeed);
             std::string_view piece = part.substr(from, lineFeed);

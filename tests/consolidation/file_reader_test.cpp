@@ -1,6 +1,8 @@
 #include "consolidation/file_reader.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -265,6 +267,49 @@ TEST_F(FileReaderTest, RecordsAreTheSameWhateverTheBufferSize) {
     }
     std::remove(path.c_str());
     EXPECT_TRUE(Shown().empty());
+}
+
+// What a record costs must not depend on what follows it in the buffer: a zero-filled tail, or
+// records ended by NUL, once cost a search of the whole buffer each.
+TEST_F(FileReaderTest, ReadingTakesAboutAsLongWhateverEndsTheRecords) {
+    const std::string header = std::string(kHeader) + "\r\n";
+    const auto fill = [&](const std::string& record) {
+        std::string bytes = header;
+        while (bytes.size() < platform::BinaryStream::kBufferSize) bytes += record;
+        return bytes;
+    };
+    const std::string legal = fill("V,1,1,N,1\r\n");
+    const std::string path = ::testing::TempDir() + "qc-record-ends.qlg";
+    // The best of up to three reads, so that a busy machine does not decide.
+    const auto seconds = [&](const std::string& bytes, double enough) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        double best = HUGE_VAL;
+        for (int i = 0; i < 3 && best > enough; ++i) {
+            sink_.Clear();
+            auto stream = platform::FolderItem(path).OpenAsBinaryFile();
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_TRUE(stream && ProcessQuorvelLog(*stream));
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            best = std::min(best, took.count());
+        }
+        return best;
+    };
+    const double bound = 4 * seconds(legal, 0) + 0.02;
+    EXPECT_TRUE(Shown().empty());
+    const struct {
+        const char* name;
+        std::string bytes;
+        Messages shown;
+    } cases[] = {
+        {"zero-filled", header + std::string(legal.size() - header.size(), '\0'),
+         {"No details processed"}},
+        {"ended by NUL", fill(std::string("V,1,1,N,1\0", 10)), {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_LE(seconds(c.bytes, bound), bound) << c.name;
+        EXPECT_EQ(Shown(), c.shown) << c.name;
+    }
+    std::remove(path.c_str());
 }
 
 TEST_F(FileReaderTest, AReadErrorAfterARefillIsToldOnceAfterTheBytesBeforeIt) {

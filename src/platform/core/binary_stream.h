@@ -31,7 +31,7 @@ class BinaryStream {
     explicit BinaryStream(std::unique_ptr<ByteSource> source, std::size_t bufferSize = kBufferSize);
 
     // A fault right after the last byte read is still to come, not the end of the file.
-    bool EndOfFile() { return failed_ || (!Refill() && !faultPending_); }
+    bool EndOfFile() { return pos_ >= filled_ && (failed_ || (!Refill() && !faultPending_)); }
     std::int8_t ReadInt8() {
         if (pos_ < filled_) return static_cast<std::int8_t>(buffer_[pos_++]);
         return ReadAfterRefill();
