@@ -1,5 +1,6 @@
 #include "column_records.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -45,12 +46,28 @@ void ShowInvalidOption(std::int32_t column, std::string_view keyword) {
 // The longest formula common spreadsheets take: a longer one could not be pasted anyway, and a
 // short record of bare references would otherwise grow into gigabytes of cell text.
 constexpr std::int64_t kMaxFormulaLength = 8192;
+// All the formulas of one Process together: a few hundred columns just within the limit above
+// would still make exports of hundreds of megabytes.
+constexpr std::int64_t kMaxFormulaCharacters = std::int64_t{1} << 24;
 
+// Counts the column's formula cells into the run's total when they fit.
 bool FormulaFits(std::int32_t column, std::string_view formula) {
-    if (LongestCellFormula(formula) <= kMaxFormulaLength) return true;
-    platform::MsgBox("Formula longer than " + platform::Str(std::int32_t{kMaxFormulaLength}) +
-                     " characters in column " + platform::Str(column));
-    return false;
+    const std::int64_t longest = LongestCellFormula(formula);
+    if (longest > kMaxFormulaLength) {
+        platform::MsgBox("Formula longer than " + platform::Str(std::int32_t{kMaxFormulaLength}) +
+                         " characters in column " + platform::Str(column));
+        return false;
+    }
+    ModuleState& state = State();
+    const std::int64_t rows = std::clamp(state.table.RowCnt, 1, kMaxIndex);
+    if (state.FormulaCharacters + longest * rows > kMaxFormulaCharacters) {
+        platform::MsgBox("Formulas longer than " +
+                         std::to_string(kMaxFormulaCharacters) +
+                         " characters in all, in column " + platform::Str(column));
+        return false;
+    }
+    state.FormulaCharacters += longest * rows;
+    return true;
 }
 }  // namespace
 

@@ -87,6 +87,10 @@ struct ModuleState {
     std::array<std::string, kMaxSelectedFiles + 1> SelectedFiles{};
     std::int32_t SelectedCount = 0;
     std::int32_t FileNo = 0;
+    // Characters of the formulas the run's column records have written, each column counted
+    // as its longest cell times its rows; bounded, since each cell's own limit still lets a
+    // small log write gigabytes.
+    std::int64_t FormulaCharacters = 0;
     std::string CurrentFile;
     bool AtEndOfFile = false;
 

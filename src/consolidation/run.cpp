@@ -38,14 +38,16 @@ void ShowSkipping(const std::string& name) {
 }
 
 // Reads the current file into the table; a file that fails while it is read leaves the table
-// as it was before it.
+// and the run's formula count as they were before it.
 bool ReadCurrentFile(Table& before) {
     ModuleState& state = State();
     auto stream = OpenQuorvelLog(DataFolder(), state.CurrentFile);
     if (!stream) return false;
     before = state.table;
+    const std::int64_t formulaCharacters = state.FormulaCharacters;
     if (ProcessQuorvelLog(*stream)) return true;
     state.table = before;
+    state.FormulaCharacters = formulaCharacters;
     return false;
 }
 
@@ -68,6 +70,7 @@ struct Extent {
 
 bool ConsolidateSelectedFiles() {
     ModuleState& state = State();
+    state.FormulaCharacters = 0;
     if (!InitializeTables()) return false;
 
     bool consolidated = false;

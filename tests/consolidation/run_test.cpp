@@ -273,3 +273,52 @@ TEST_F(RunTest, FormulaColumnsGetATextPerRowPlacedAtTheTarget) {
 }
 
 }  // namespace
+
+// Each formula cell is within its own limit, but together they are bounded per Process.
+TEST_F(RunTest, FormulasOfAProcessAreBoundedInAll) {
+    // A formula without references is written as "=" and its text, in each of the 250 rows.
+    const auto column = [](int n, int written) {
+        return "C," + std::to_string(n) + ",\"F\",8,3,0,F,=,\"" +
+               std::string(static_cast<std::size_t>(written - 1), '1') + "\"";
+    };
+    const auto log = [&](int fullColumns, int lastWritten) {
+        std::string text = Qlg(fullColumns + 1, 250, {});
+        for (int n = 1; n <= fullColumns; ++n) text += column(n, 8192) + "\r\n";
+        if (lastWritten > 0) text += column(fullColumns + 1, lastWritten) + "\r\n";
+        return text + "V,1,1,N,1\r\n";
+    };
+    const std::string refused = "Formulas longer than 16777216 characters in all, in column 9";
+    WriteFile("full.qlg", log(8, 0));         // 16,384,000
+    WriteFile("fits.qlg", log(8, 1572));      // 16,777,000
+    WriteFile("too_long.qlg", log(8, 1573));  // 16,777,250
+    WriteFile("one_fits.qlg", log(0, 1572));
+    WriteFile("one_too_long.qlg", log(0, 1573));
+    struct Case {
+        std::vector<std::string> names;
+        bool consolidated;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {{"fits.qlg"}, true, {}},
+        {{"too_long.qlg"}, false, {refused, Skipping("too_long.qlg")}},
+        // a failing file gives back what it counted
+        {{"too_long.qlg", "fits.qlg"}, true, {refused, Skipping("too_long.qlg")}},
+        // the formulas written again after the first file are not counted
+        {{"full.qlg", "one_fits.qlg"}, true, {}},
+        {{"full.qlg", "one_too_long.qlg"},
+         true,
+         {"Formulas longer than 16777216 characters in all, in column 1",
+          Skipping("one_too_long.qlg")}},
+    };
+    for (const Case& c : cases) {
+        // every Process counts afresh
+        for (int press = 1; press <= 2; ++press) {
+            messages_.Clear();
+            EXPECT_EQ(Run(c.names), c.consolidated) << c.names.back() << " " << press;
+            EXPECT_EQ(messages_.Messages(), c.shown) << c.names.back() << " " << press;
+        }
+    }
+    ASSERT_TRUE(Run({"too_long.qlg", "fits.qlg"}));
+    EXPECT_EQ(platform::Len(Text(250, 9)), 1572);
+    EXPECT_EQ(Text(1, 1), "=" + std::string(8191, '1'));
+}
