@@ -1,7 +1,9 @@
 // The report window's behaviour over a real run of one QuorvelLog: activation, the two views,
 // the font limits, the three exports and their failures, Done with a second Process, Exit.
 #include <QDir>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -390,6 +392,42 @@ class ReportWindowTest : public QObject {
         QCOMPARE(ReadFile(DataFile(file)), std::string("earlier\n"));
         QCOMPARE(QDir(data_->path()).entryList(QDir::Files),
                  (QStringList{file, "run_sales_north.qlg"}));
+    }
+
+    // The system would cut the path at the NUL and write over the input log.
+    void aPastedNameWithANulByteWritesNothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("text") << "cmdTextExport"
+                              << "text"
+                              << ".txt";
+        QTest::newRow("csv") << "cmdCSVExport"
+                             << "CSV"
+                             << ".csv";
+    }
+    void aPastedNameWithANulByteWritesNothing() {
+        QFETCH(QString, button);
+        QFETCH(QString, kind);
+        QFETCH(QString, extension);
+        RunFixture();
+        const std::string log = ReadFile(DataFile("run_sales_north.qlg"));
+        const QString pasted = QString("run_sales_north.qlg") + QChar(0) + "x";
+        QGuiApplication::clipboard()->setText(pasted);
+        TextField& name = Main().txtNewFileName();
+        name.SetText("");
+        name.setFocus();
+        QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name.Text(), pasted.toStdString());
+
+        ClickReportButton(button);
+        const std::string path = DataFile(pasted + extension);
+        QCOMPARE(Messages(), std::vector<std::string>{Lf(
+                                 "There is a problem writing " + kind.toStdString() + " file to:",
+                                 path)});
+        QCOMPARE(ReadFile(DataFile("run_sales_north.qlg")), log);
+        QCOMPARE(QDir(data_->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"run_sales_north.qlg"});
     }
 
     void doneLeadsBackAndASecondProcessShowsTheNewRun() {

@@ -47,6 +47,30 @@ TEST_F(FilesTest, GetFolderItemResolvesAbsolutePathsWithAnExistingParent) {
     EXPECT_EQ(notYet->Name(), "new.txt");
 }
 
+// The system would end each path at its NUL byte and reach the item before it.
+TEST_F(FilesTest, APathWithANulByteReachesNothing) {
+    Write("log.qlg", "T,QRVLOG\r\n");
+    fs::create_directory(root_ / "data");
+    using namespace std::string_literals;
+    for (const std::string& path : {Folder() + "log.qlg\0x.txt"s, Folder() + "data\0x"s,
+                                    Folder() + "data\0/log.qlg"s, Folder() + "new\0x"s}) {
+        EXPECT_FALSE(GetFolderItem(path)) << path;
+        const FolderItem item{fs::path(path)};
+        EXPECT_FALSE(item.Exists()) << path;
+        EXPECT_FALSE(item.IsFolder()) << path;
+        EXPECT_EQ(item.Count(), 0) << path;
+        EXPECT_FALSE(item.OpenAsTextFile()) << path;
+        EXPECT_FALSE(item.OpenAsBinaryFile()) << path;
+        EXPECT_THROW(item.CreateTextFile(), IOException) << path;
+        EXPECT_FALSE(item.CreateAsFolder()) << path;
+    }
+    EXPECT_EQ(Read("log.qlg"), "T,QRVLOG\r\n");
+    std::vector<std::string> names = folder_.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"data", "log.qlg"}));
+    EXPECT_TRUE(fs::is_empty(root_ / "data"));
+}
+
 TEST_F(FilesTest, FolderItemsAreListedByName) {
     Write("b.qlg", "");
     Write("a.qlg", "");

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "nul_paths.h"
 #include "unique_fd.h"
 
 namespace platform {
@@ -40,6 +41,7 @@ bool ClearNonBlocking(int fd) {
 }  // namespace
 
 std::unique_ptr<ByteSource> OpenRegularFile(const std::filesystem::path& path) {
+    if (HoldsNulByte(path)) return nullptr;
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!fd || !IsRegularFile(fd.Get()) || !ClearNonBlocking(fd.Get())) return nullptr;
     ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "file_input.h"
+#include "nul_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -26,11 +27,13 @@ std::string FolderItem::Name() const {
 }
 
 bool FolderItem::Exists() const {
+    if (HoldsNulByte(path_)) return false;
     std::error_code ec;
     return fs::exists(path_, ec);
 }
 
 bool FolderItem::IsFolder() const {
+    if (HoldsNulByte(path_)) return false;
     std::error_code ec;
     return fs::is_directory(path_, ec);
 }
@@ -39,7 +42,7 @@ const std::vector<fs::path>& FolderItem::Listing() const {
     if (!listing_) {
         listing_ = std::make_shared<std::vector<fs::path>>();
         std::error_code ec;
-        if (fs::is_directory(path_, ec)) {
+        if (IsFolder()) {
             for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
                 listing_->push_back(it->path());
             std::sort(listing_->begin(), listing_->end(), [](const fs::path& a, const fs::path& b) {
@@ -61,6 +64,7 @@ std::optional<FolderItem> FolderItem::Item(int index) const {
 }
 
 bool FolderItem::CreateAsFolder() const {
+    if (HoldsNulByte(path_)) return false;
     std::error_code ec;
     fs::create_directory(path_, ec);
     return IsFolder();
@@ -90,7 +94,7 @@ std::string AsFolderPath(std::string text) {
 }
 
 std::optional<FolderItem> GetFolderItem(std::string_view path) {
-    if (path.empty() || path.front() != '/') return std::nullopt;
+    if (path.empty() || path.front() != '/' || HoldsNulByte(path)) return std::nullopt;
     fs::path p{std::string(path)};
     fs::path item = p.has_filename() ? p : p.parent_path();
     if (item == item.root_path()) return FolderItem(item);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <random>
 
+#include "nul_paths.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -99,6 +101,7 @@ TextOutputStream::~TextOutputStream() {
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const fs::path& target,
                                                            Temporary temporary) {
+    if (HoldsNulByte(target)) Raise("cannot create", target, "the path holds a NUL byte");
     const fs::path file = FinalTarget(target);
     const std::optional<mode_t> mode = ReplacedMode(file);
     UniqueFd folder = OpenFolderOf(file);
