@@ -45,7 +45,10 @@ bool SettingsFolderReady() {
 }
 
 // The file is replaced only by a complete write: a failure leaves the earlier one as it was.
+// It holds one line, so a folder whose name holds a line break would be read back as another
+// folder: such a folder is not saved.
 bool WriteSettingsFile(const std::string& path, const std::string& curDir) {
+    if (curDir.find_first_of("\r\n") != std::string::npos) return false;
     std::optional<platform::FolderItem> file = platform::GetFolderItem(path);
     if (!file) return false;
     std::unique_ptr<platform::TextOutputStream> stream;

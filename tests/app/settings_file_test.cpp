@@ -5,6 +5,7 @@
 
 #include "../support/file_size_limit.h"
 #include "main_window_support.h"
+#include "platform/qt/folder_dialog.h"
 
 using namespace test_support;
 
@@ -231,6 +232,38 @@ class SettingsFileTest : public QObject {
         QCOMPARE(ReadFile(settings), before);
         if (obstacle == "disk full")  // no temporary file left behind either
             QCOMPARE(QDir(settingsFolder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // Saved, "Q3" would be read back as the folder.
+    void aFolderWithALineBreakInItsNameIsNotSaved_data() {
+        QTest::addColumn<QByteArray>("lineBreak");
+        QTest::newRow("line feed") << QByteArray("\n");
+        QTest::newRow("carriage return") << QByteArray("\r");
+        QTest::newRow("both") << QByteArray("\r\n");
+    }
+    void aFolderWithALineBreakInItsNameIsNotSaved() {
+        QFETCH(QByteArray, lineBreak);
+        DataFolder root;
+        const std::string chosen = root.Text() + "Q3" + lineBreak.toStdString() + "sales/";
+        root.Write("start/s.qlg");
+        root.Write("Q3/q.qlg");
+        WriteFile(chosen + "a.qlg", QuorvelLog(1));
+        const std::string settings = SettingsFilePath();
+        app::QLConsolidatorForm& main = OpenMainWindowOn(root.Text() + "start/");
+        const std::string before = ReadFile(settings);
+        platform::ScriptedFolderChooser chooser;
+        chooser.answers.push_back(chosen);
+        platform::ScopedFolderChooser scoped(&chooser);
+        Click(main.cmdBrowse());
+        QCOMPARE(Rows(main.lstAvailableQuorvelLogs()), std::vector<std::string>{"a.qlg"});
+        QCOMPARE(consolidation::State().CurDir, chosen);
+        Messages().Clear();
+
+        ClickExit();
+        QCOMPARE(Messages().Messages(),
+                 std::vector<std::string>{"Failed saving CurDir to: " + settings});
+        QVERIFY(platform::Quitting());
+        QCOMPARE(ReadFile(settings), before);
     }
 };
 
