@@ -1,5 +1,7 @@
 #include "consolidation/file_reader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -279,7 +281,8 @@ TEST_F(FileReaderTest, ReadingTakesAboutAsLongWhateverEndsTheRecords) {
         return bytes;
     };
     const std::string legal = fill("V,1,1,N,1\r\n");
-    const std::string path = ::testing::TempDir() + "qc-record-ends.qlg";
+    const std::string path =
+        ::testing::TempDir() + "qc-record-ends-" + std::to_string(::getpid()) + ".qlg";
     // The best of up to three reads, so that a busy machine does not decide.
     const auto seconds = [&](const std::string& bytes, double enough) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
