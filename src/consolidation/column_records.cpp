@@ -61,8 +61,7 @@ bool FormulaFits(std::int32_t column, std::string_view formula) {
     ModuleState& state = State();
     const std::int64_t rows = std::clamp(state.table.RowCnt, 1, kMaxIndex);
     if (state.FormulaCharacters + longest * rows > kMaxFormulaCharacters) {
-        platform::MsgBox("Formulas longer than " +
-                         std::to_string(kMaxFormulaCharacters) +
+        platform::MsgBox("Formulas longer than " + std::to_string(kMaxFormulaCharacters) +
                          " characters in all, in column " + platform::Str(column));
         return false;
     }

@@ -28,8 +28,8 @@ std::size_t FindByte(std::string_view s, std::int8_t b) {
 // the buffered ones go at once.
 void SkipEmptyRecords(platform::BinaryStream& stream) {
     const std::string_view available = stream.Available();
-    stream.Skip(std::min(available.find_first_not_of(std::string_view("\0\r", 2)),
-                         available.size()));
+    stream.Skip(
+        std::min(available.find_first_not_of(std::string_view("\0\r", 2)), available.size()));
 }
 
 // The position of the first byte that ends a record (0 or 13) in s, or s.size(). The search
@@ -38,7 +38,8 @@ void SkipEmptyRecords(platform::BinaryStream& stream) {
 // buffer's length.
 std::size_t FindRecordEnd(std::string_view s) {
     constexpr std::size_t kFirstWindow = 64;
-    for (std::size_t from = 0, window = kFirstWindow; from < s.size(); from += window, window *= 2) {
+    for (std::size_t from = 0, window = kFirstWindow; from < s.size();
+         from += window, window *= 2) {
         const std::string_view part = s.substr(from, window);
         const std::size_t end = std::min(FindByte(part, kCarriageReturn), FindByte(part, 0));
         if (end < part.size()) return from + end;

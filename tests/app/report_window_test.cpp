@@ -1,7 +1,7 @@
 // The report window's behaviour over a real run of one QuorvelLog: activation, the two views,
 // the font limits, the three exports and their failures, Done with a second Process, Exit.
-#include <QDir>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -422,9 +422,9 @@ class ReportWindowTest : public QObject {
 
         ClickReportButton(button);
         const std::string path = DataFile(pasted + extension);
-        QCOMPARE(Messages(), std::vector<std::string>{Lf(
-                                 "There is a problem writing " + kind.toStdString() + " file to:",
-                                 path)});
+        QCOMPARE(Messages(),
+                 std::vector<std::string>{
+                     Lf("There is a problem writing " + kind.toStdString() + " file to:", path)});
         QCOMPARE(ReadFile(DataFile("run_sales_north.qlg")), log);
         QCOMPARE(QDir(data_->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"run_sales_north.qlg"});

@@ -304,7 +304,8 @@ TEST_F(FileReaderTest, ReadingTakesAboutAsLongWhateverEndsTheRecords) {
         std::string bytes;
         Messages shown;
     } cases[] = {
-        {"zero-filled", header + std::string(legal.size() - header.size(), '\0'),
+        {"zero-filled",
+         header + std::string(legal.size() - header.size(), '\0'),
          {"No details processed"}},
         {"ended by NUL", fill(std::string("V,1,1,N,1\0", 10)), {}},
     };
