@@ -1,6 +1,10 @@
 // Process, the style control and Help of the main window, with real QuorvelLogs.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QScrollBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "consolidation/grid.h"
 #include "main_window_process.h"
@@ -26,6 +30,28 @@ void ClickStyleSegment(int index) {
 
 bool ReportWindowExists() {
     return platform::FindWindow(app::ReportForm::kFullClassName) != nullptr;
+}
+
+// A QuorvelLog of more rows than the report area shows at once.
+std::string TallQuorvelLog() {
+    std::string log =
+        "T,QRVLOG,\"Sales\",\"Store\",1,100,0,0,SUMMARY,SUM,GRID,ZERO\r"
+        "C,1,\"Qty\",5,1,0,F\r";
+    for (int row = 1; row <= 100; ++row) log += "V,1," + std::to_string(row) + ",N,1\r";
+    return log;
+}
+
+// The timers of a text control's editing part, which Qt keeps in a child object: while the
+// control has the focus, its caret's blink. -1 when there is no such part.
+int CaretTimers(const QWidget& control) {
+    int timers = -1;
+    for (QObject* child : control.findChildren<QObject*>()) {
+        if (!child->inherits("QWidgetTextControl") && !child->inherits("QWidgetLineControl"))
+            continue;
+        const auto running = QAbstractEventDispatcher::instance()->registeredTimers(child);
+        timers = std::max(timers, 0) + static_cast<int>(running.size());
+    }
+    return timers;
 }
 
 }  // namespace
@@ -212,6 +238,51 @@ class MainWindowProcessTest : public QObject {
         QVERIFY(!platform::Quitting());
         QVERIFY(report->Visible());
         QCOMPARE(QApplication::focusWidget(), &report->lstResults());
+        QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+    }
+
+    // Each blink repainted the report's lines, a megabyte long at most: the open window kept
+    // the process busy. The caret stays still, the area keeps the focus, scrolls and edits.
+    void reportCaretStaysStill_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("right after Process") << "";
+        QTest::newRow("report window activated again") << "activate";
+        QTest::newRow("keys scroll and edit") << "keys";
+    }
+    void reportCaretStaysStill() {
+        QFETCH(QString, then);
+        DataFolder data;
+        data.Write("tall.qlg", TallQuorvelLog());
+        OpenMainWindowOn(data.Text());
+        Main().lstSelectedQuorvelLogs().AddRow("tall.qlg");
+        Click(Main().cmdProcess());
+        app::ReportForm& report = app::ReportFormInstance();
+        platform::TextArea& area = report.lstResults();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        QTRY_COMPARE(QApplication::focusWidget(), &area);
+
+        if (then == "activate") {
+            QWidget other;
+            other.show();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            report.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&report));
+        } else if (then == "keys") {
+            const std::string shown = area.Text();
+            QTest::keyClick(&area, Qt::Key_PageDown);
+            QTest::keyClick(&area, Qt::Key_Down);
+            QVERIFY(area.verticalScrollBar()->value() > 0);
+            QTest::keyClick(&area, Qt::Key_X);
+            QCOMPARE(area.Text().size(), shown.size() + 1);
+        }
+        QCOMPARE(QApplication::focusWidget(), &area);
+        QCOMPARE(CaretTimers(area), 0);
+
+        // Only the report's caret: the main window's fields blink as ever.
+        Click(report.cmdDone());
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        Main().edtQuorvelLogPath().setFocus();
+        QCOMPARE(CaretTimers(Main().edtQuorvelLogPath()), 1);
         QCOMPARE(Messages().Messages(), std::vector<std::string>{});
     }
 

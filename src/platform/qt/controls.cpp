@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <limits>
@@ -156,6 +158,21 @@ void TextArea::ShowFromStart() {
     moveCursor(QTextCursor::Start);
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
+}
+
+// Each blink repaints the lines under the caret, and laying out a report line of a megabyte
+// takes a tenth of a second: a blinking caret would keep the process busy for as long as the
+// report is open. Qt's text control has no blink setting of its own: it starts its blink timer
+// when the focus comes in, at the application's flash time of that moment, and a flash time of
+// 0 gives a steady caret. Only the area sees 0: the change is undone at once and never
+// announced, so other fields blink as ever.
+void TextArea::focusInEvent(QFocusEvent* event) {
+    QStyleHints& hints = *QGuiApplication::styleHints();
+    const QSignalBlocker quiet(&hints);
+    const int flashTime = hints.cursorFlashTime();
+    hints.setCursorFlashTime(0);
+    QPlainTextEdit::focusInEvent(event);
+    hints.setCursorFlashTime(flashTime);
 }
 
 void TextArea::SetTextFont(std::string_view family) {

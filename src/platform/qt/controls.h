@@ -97,6 +97,7 @@ class TextField : public ControlOf<QLineEdit> {
     QString shown_;
 };
 
+// Its caret does not blink: it shows steadily while the area has the focus.
 class TextArea : public ControlOf<QPlainTextEdit> {
   public:
     explicit TextArea(QWidget& parent);
@@ -111,6 +112,9 @@ class TextArea : public ControlOf<QPlainTextEdit> {
     void SetTextFont(std::string_view family);
     int TextSize() const { return textSize_; }
     void SetTextSize(int size);
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     std::string textFont_ = "System";
