@@ -46,11 +46,11 @@ void ShowInvalidOption(std::int32_t column, std::string_view keyword) {
 // The longest formula common spreadsheets take: a longer one could not be pasted anyway, and a
 // short record of bare references would otherwise grow into gigabytes of cell text.
 constexpr std::int64_t kMaxFormulaLength = 8192;
-// All the formulas of one Process together: a few hundred columns just within the limit above
-// would still make exports of hundreds of megabytes.
+// All the formula cells of one Process's table together: a few hundred columns just within
+// the limit above would still make exports of hundreds of megabytes.
 constexpr std::int64_t kMaxFormulaCharacters = std::int64_t{1} << 24;
 
-// Counts the column's formula cells into the run's total when they fit.
+// Counts the column's formula cells into what the table holds when they fit.
 bool FormulaFits(std::int32_t column, std::string_view formula) {
     const std::int64_t longest = LongestCellFormula(formula);
     if (longest > kMaxFormulaLength) {
@@ -58,14 +58,24 @@ bool FormulaFits(std::int32_t column, std::string_view formula) {
                          " characters in column " + platform::Str(column));
         return false;
     }
+    if (column < 0 || column > kMaxIndex) return true;  // no cell to write
     ModuleState& state = State();
-    const std::int64_t rows = std::clamp(state.table.RowCnt, 1, kMaxIndex);
-    if (state.FormulaCharacters + longest * rows > kMaxFormulaCharacters) {
+    FormulaExtent& formulas = state.Formulas;
+    const auto at = static_cast<std::size_t>(column);
+    const std::int64_t oldLongest = formulas.Longest[at];
+    const std::int32_t oldRows = formulas.Rows[at];
+    const std::int64_t newLongest = std::max(oldLongest, longest);
+    const std::int32_t newRows = std::max(oldRows, std::clamp(state.table.RowCnt, 1, kMaxIndex));
+    const std::int64_t characters =
+        formulas.Characters - oldLongest * oldRows + newLongest * newRows;
+    if (characters > kMaxFormulaCharacters) {
         platform::MsgBox("Formulas longer than " + std::to_string(kMaxFormulaCharacters) +
                          " characters in all, in column " + platform::Str(column));
         return false;
     }
-    state.FormulaCharacters += longest * rows;
+    formulas.Longest[at] = newLongest;
+    formulas.Rows[at] = newRows;
+    formulas.Characters = characters;
     return true;
 }
 }  // namespace

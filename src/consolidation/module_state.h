@@ -61,6 +61,16 @@ struct TargetCell {
     std::int32_t ColOffset = 0;
 };
 
+// What the table's formula cells can hold, as the column records of one Process gave them:
+// per column the longest cell formula and the most rows. Bounded, since each cell's own limit
+// still lets a small log write gigabytes; a file read again writes the same cells again, so
+// it adds nothing.
+struct FormulaExtent {
+    std::array<std::int64_t, kGridSize> Longest{};
+    std::array<std::int32_t, kGridSize> Rows{};
+    std::int64_t Characters = 0;  // the sum over the columns of Longest x Rows
+};
+
 enum DisplayTypeCode : std::int32_t { kDisplayValues = 0, kDisplayFormulas = 1 };
 
 // What a rendering of the report depends on: the table's revision, the view and the font size.
@@ -87,10 +97,7 @@ struct ModuleState {
     std::array<std::string, kMaxSelectedFiles + 1> SelectedFiles{};
     std::int32_t SelectedCount = 0;
     std::int32_t FileNo = 0;
-    // Characters of the formulas the run's column records have written, each column counted
-    // as its longest cell times its rows; bounded, since each cell's own limit still lets a
-    // small log write gigabytes.
-    std::int64_t FormulaCharacters = 0;
+    FormulaExtent Formulas;  // of the Process in progress
     std::string CurrentFile;
     bool AtEndOfFile = false;
 

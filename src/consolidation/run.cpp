@@ -38,16 +38,16 @@ void ShowSkipping(const std::string& name) {
 }
 
 // Reads the current file into the table; a file that fails while it is read leaves the table
-// and the run's formula count as they were before it.
+// and the Process's formula extent as they were before it.
 bool ReadCurrentFile(Table& before) {
     ModuleState& state = State();
     auto stream = OpenQuorvelLog(DataFolder(), state.CurrentFile);
     if (!stream) return false;
     before = state.table;
-    const std::int64_t formulaCharacters = state.FormulaCharacters;
+    const FormulaExtent formulas = state.Formulas;
     if (ProcessQuorvelLog(*stream)) return true;
     state.table = before;
-    state.FormulaCharacters = formulaCharacters;
+    state.Formulas = formulas;
     return false;
 }
 
@@ -70,7 +70,7 @@ struct Extent {
 
 bool ConsolidateSelectedFiles() {
     ModuleState& state = State();
-    state.FormulaCharacters = 0;
+    state.Formulas = {};
     if (!InitializeTables()) return false;
 
     bool consolidated = false;

@@ -45,9 +45,18 @@ TEST_F(RunTest, TargetCellsAcceptedAndRejected) {
     };
     // 7, 7 marks values left from before
     const Case cases[] = {
-        {"A1", true, 1, 1},      {"a1", true, 1, 1},   {"B12", true, 12, 2}, {"AB12", true, 12, 28},
-        {"A1X", true, 1, 1},     {"A", false, 7, 7},   {"1A", false, 7, 7},  {"", false, 7, 7},
-        {"ABCDEF", false, 7, 7}, {"A-1", false, 7, 7}, {"A0", false, 0, 1},  {"AB", false, 0, 1},
+        {"A1", true, 1, 1},
+        {"a1", true, 1, 1},
+        {"B12", true, 12, 2},
+        {"AB12", true, 12, 28},
+        {"A1X", true, 1, 1},
+        {"A", false, 7, 7},
+        {"1A", false, 7, 7},
+        {"", false, 7, 7},
+        {"ABCDEF", false, 7, 7},
+        {"A-1", false, 7, 7},
+        {"A0", false, 0, 1},
+        {"AB", false, 0, 1},
         // the row is read by Val; the last row of a full table must stay a row number
         {"A2E9", true, 2000000000, 1},
         {"A3E9", false, 2147483647, 1},
@@ -274,25 +283,32 @@ TEST_F(RunTest, FormulaColumnsGetATextPerRowPlacedAtTheTarget) {
 
 }  // namespace
 
-// Each formula cell is within its own limit, but together they are bounded per Process.
+// Each formula cell is within its own limit, but together the cells a Process's table holds
+// are bounded: each column counts its longest formula times its most rows.
 TEST_F(RunTest, FormulasOfAProcessAreBoundedInAll) {
-    // A formula without references is written as "=" and its text, in each of the 250 rows.
+    // A formula without references is written as "=" and its text, whatever the row.
     const auto column = [](int n, int written) {
         return "C," + std::to_string(n) + ",\"F\",8,3,0,F,=,\"" +
-               std::string(static_cast<std::size_t>(written - 1), '1') + "\"";
+               std::string(static_cast<std::size_t>(written - 1), '1') + "\"\r\n";
     };
-    const auto log = [&](int fullColumns, int lastWritten) {
-        std::string text = Qlg(fullColumns + 1, 250, {});
-        for (int n = 1; n <= fullColumns; ++n) text += column(n, 8192) + "\r\n";
-        if (lastWritten > 0) text += column(fullColumns + 1, lastWritten) + "\r\n";
-        return text + "V,1,1,N,1\r\n";
+    const auto log = [&](int rows, int fullColumns, int lastWritten, const char* more = "") {
+        std::string text = Qlg(fullColumns + 1, rows, {});
+        for (int n = 1; n <= fullColumns; ++n) text += column(n, 8192);
+        if (lastWritten > 0) text += column(fullColumns + 1, lastWritten);
+        return text + more + "V,1,1,N,1\r\n";
     };
-    const std::string refused = "Formulas longer than 16777216 characters in all, in column 9";
-    WriteFile("full.qlg", log(8, 0));         // 16,384,000
-    WriteFile("fits.qlg", log(8, 1572));      // 16,777,000
-    WriteFile("too_long.qlg", log(8, 1573));  // 16,777,250
-    WriteFile("one_fits.qlg", log(0, 1572));
-    WriteFile("one_too_long.qlg", log(0, 1573));
+    const auto refused = [](int n) {
+        return "Formulas longer than 16777216 characters in all, in column " + std::to_string(n);
+    };
+    WriteFile("full.qlg", log(250, 8, 0));         // 16,384,000
+    WriteFile("fits.qlg", log(250, 8, 1572));      // 16,777,000
+    WriteFile("too_long.qlg", log(250, 8, 1573));  // 16,777,250
+    WriteFile("one_too_long.qlg", log(250, 0, 1573));
+    // Column 9 over 10 rows, then over 250: it counts its longest formula times 250.
+    WriteFile("ten_rows_fit.qlg", log(10, 8, 1572));
+    WriteFile("ten_rows_too_long.qlg", log(10, 8, 1573));
+    WriteFile("ten_rows_then_fails.qlg", log(10, 8, 1573, "C,0,\"Bad\",8,1,0,F\r\n"));
+    WriteFile("short_formula.qlg", log(250, 8, 2));
     struct Case {
         std::vector<std::string> names;
         bool consolidated;
@@ -300,15 +316,18 @@ TEST_F(RunTest, FormulasOfAProcessAreBoundedInAll) {
     };
     const Case cases[] = {
         {{"fits.qlg"}, true, {}},
-        {{"too_long.qlg"}, false, {refused, Skipping("too_long.qlg")}},
+        {{"too_long.qlg"}, false, {refused(9), Skipping("too_long.qlg")}},
         // a failing file gives back what it counted
-        {{"too_long.qlg", "fits.qlg"}, true, {refused, Skipping("too_long.qlg")}},
-        // the formulas written again after the first file are not counted
-        {{"full.qlg", "one_fits.qlg"}, true, {}},
-        {{"full.qlg", "one_too_long.qlg"},
+        {{"too_long.qlg", "fits.qlg"}, true, {refused(9), Skipping("too_long.qlg")}},
+        {{"full.qlg", "ten_rows_then_fails.qlg", "short_formula.qlg"},
          true,
-         {"Formulas longer than 16777216 characters in all, in column 1",
-          Skipping("one_too_long.qlg")}},
+         {"Invalid column number\r0\rin QuorvelLog", Skipping("ten_rows_then_fails.qlg")}},
+        // a column's cells are counted once, at the longest formula and the most rows given
+        {{"full.qlg", "one_too_long.qlg"}, true, {}},
+        {{"full.qlg", "ten_rows_fit.qlg", "short_formula.qlg"}, true, {}},
+        {{"full.qlg", "ten_rows_too_long.qlg", "short_formula.qlg"},
+         true,
+         {refused(9), Skipping("short_formula.qlg")}},
     };
     for (const Case& c : cases) {
         // every Process counts afresh
@@ -321,4 +340,36 @@ TEST_F(RunTest, FormulasOfAProcessAreBoundedInAll) {
     ASSERT_TRUE(Run({"too_long.qlg", "fits.qlg"}));
     EXPECT_EQ(platform::Len(Text(250, 9)), 1572);
     EXPECT_EQ(Text(1, 1), "=" + std::string(8191, '1'));
+}
+
+// A month of daily logs of one table: each log writes the same formula cells again, so however
+// many logs there are, the table holds one copy of them.
+TEST_F(RunTest, ALayoutRepeatedInEveryLogCountsItsFormulasOnce) {
+    std::string sum = "C1";
+    for (int n = 2; n <= 10; ++n) sum += "+C" + std::to_string(n);
+    std::string log = Qlg(40, 250, {});
+    for (int n = 1; n <= 20; ++n) log += "C," + std::to_string(n) + ",\"Qty\",6,1,0,F\r\n";
+    for (int n = 21; n <= 40; ++n)
+        log += "C," + std::to_string(n) + ",\"Sum\",8,3,0,F,=,\"" + sum + "\"\r\n";
+    for (int n = 1; n <= 20; ++n) {
+        log += "V," + std::to_string(n);
+        for (int row = 1; row <= 250; ++row) log += "," + std::to_string(row) + ",N,1";
+        log += "\r\n";
+    }
+    std::vector<std::string> days;
+    for (int day = 1; day <= 100; ++day) {
+        days.push_back("day" +
+                       std::string(day < 10    ? "00"
+                                   : day < 100 ? "0"
+                                               : "") +
+                       std::to_string(day) + ".qlg");
+        WriteFile(days.back(), log);
+    }
+    ASSERT_TRUE(Run(days));
+    EXPECT_EQ(messages_.Messages(), std::vector<std::string>{});
+    for (int column : {1, 20}) {
+        EXPECT_EQ(Value(1, column), 100.0);
+        EXPECT_EQ(Value(250, column), 100.0);
+    }
+    EXPECT_EQ(Text(250, 40), "=A251+B251+C251+D251+E251+F251+G251+H251+I251+J251");
 }
