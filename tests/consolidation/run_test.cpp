@@ -113,6 +113,22 @@ TEST_F(RunTest, InfinitiesOfBothSignsAddUpToNan) {
               "  Ink    2.0   40   \n");
 }
 
+// The sum of 1.015 and 1 is 2.0149999999999997 as a double: the report rounds the total the
+// logs stand for, whatever their order.
+TEST_F(RunTest, TotalsRoundTheDecimalTheLogsAddUpTo) {
+    const auto log = [](const std::string& price) {
+        return Qlg(1, 1, {"C,1,\"Price\",6,1,0,F,DEC,2", "V,1,1,N," + price});
+    };
+    WriteFile("monday.qlg", log("1.015"));
+    WriteFile("tuesday.qlg", log("1"));
+    for (const auto& order : {std::vector<std::string>{"monday.qlg", "tuesday.qlg"},
+                              std::vector<std::string>{"tuesday.qlg", "monday.qlg"}}) {
+        ASSERT_TRUE(Run(order));
+        ASSERT_TRUE(FormatReport(kReportScreen, nullptr));
+        EXPECT_EQ(host_.reportText, " Price \n 2.02  \n") << order[0];
+    }
+}
+
 // Departure from the original behaviour: the run used to read on after a rejected target and
 // add the new files into the previous run's table.
 TEST_F(RunTest, RejectedTargetCellStopsTheRunAndKeepsThePreviousTable) {

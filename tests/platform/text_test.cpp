@@ -103,7 +103,7 @@ TEST(Text, FormatAppliesTheNumberPattern) {
     struct Case {
         double value;
         const char* pattern;
-        const char* text;
+        std::string text;
     } cases[] = {
         {125, "-####", "125"},
         {123456, "-##", "123456"},  // integer digits are never dropped
@@ -119,6 +119,17 @@ TEST(Text, FormatAppliesTheNumberPattern) {
         {9.999, "-#.00", "10.00"},
         {0, "-########", "0"},
         {1e20, "-######", "100000000000000000000"},
+        // the decimal of the 15 digits Str shows is rounded, not the binary noise past them
+        {1.015 + 1, "-#.00", "2.02"},  // 2.0149999999999997
+        {-(1.015 + 1), "-#.00", "-2.02"},
+        {14713.944999999994, "-#####.00", "14713.95"},
+        {0.285, "-#%", "29%"},  // 28.499999999999996
+        {0.285, "-#.00", "0.29"},
+        {1234567890123456, "-#", "1234567890123460"},
+        {1e23, "-#", "100000000000000000000000"},
+        {0.1 + 0.2, "-#.00000000000000000000", "0.30000000000000000000"},
+        {5e-324, "-#.00", "0.00"},
+        {1.7976931348623157e308, "-#", "17976931348623200" + std::string(292, '0')},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.pattern;
 }

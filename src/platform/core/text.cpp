@@ -81,6 +81,29 @@ std::string RoundDecimalText(std::string_view digits, int decimals) {
     return result;
 }
 
+// A magnitude's 15 significant digits, the digits Str shows, as a plain decimal text: a sum
+// of decimals carries binary noise past them ("2.0149999999999997" for 1.015 + 1).
+std::string SignificantDecimalText(double magnitude) {
+    constexpr int kDigits = 15;
+    char buf[32];
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, kDigits - 1);
+    (void)ec;  // 32 bytes hold "d.dddddddddddddde-ddd"
+    std::string_view text(buf, static_cast<std::size_t>(end - buf));
+    const std::size_t e = text.find('e');
+    std::string digits(text.substr(0, 1));
+    digits.append(text.substr(2, e - 2));
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), end, exponent);
+
+    if (exponent < 0)
+        return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    if (exponent >= kDigits - 1)
+        return digits + std::string(static_cast<std::size_t>(exponent - (kDigits - 1)), '0');
+    const auto point = static_cast<std::size_t>(exponent + 1);
+    return digits.substr(0, point) + "." + digits.substr(point);
+}
+
 }  // namespace
 
 int Len(std::string_view s) {
@@ -204,10 +227,7 @@ std::string Format(double x, std::string_view pattern) {
     if (percent) x *= 100.0;
     if (!std::isfinite(x)) return Str(x) + (percent ? "%" : "");
 
-    char buf[400];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed);
-    std::string digits = ec == std::errc() ? std::string(buf, end) : "0";
-    std::string text = RoundDecimalText(digits, decimals);
+    std::string text = RoundDecimalText(SignificantDecimalText(std::fabs(x)), decimals);
     bool roundsToZero = text.find_first_not_of("0.") == std::string::npos;
     if (x < 0 && !roundsToZero) text.insert(text.begin(), '-');
     if (percent) text += '%';

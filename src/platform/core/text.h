@@ -32,8 +32,9 @@ std::string Str(double x);
 std::string Str(std::int32_t n);
 
 // Formats x with a pattern of "-", "#", ".", "0" and "%": "%" multiplies by 100 and appends
-// "%", the "0" after "." are the decimals (rounded half away from zero), integer digits are
-// never dropped, and the sign shows only for a result that does not round to zero.
+// "%", the "0" after "." are the decimals, integer digits are never dropped, and the sign shows
+// only for a result that does not round to zero. What is rounded, half away from zero, is the
+// decimal of 15 significant digits that Str shows, not the double's binary value.
 std::string Format(double x, std::string_view pattern);
 
 // Truncates toward zero and saturates at the int32 bounds; NaN gives 0.
