@@ -40,12 +40,23 @@ void ClickAndSettle(QPushButton& button) {
 // Notes when the first message arrives, so the warning's delay can be read off.
 class TimingSink : public platform::MessageSink {
   public:
-    void ShowMessage(const std::string&) override {
+    void ShowMessage(const std::string& text) override {
         if (!first) first = Clock::now();
+        messages.push_back(text);
     }
-    void Beep() override {}
+    void Beep() override { messages.emplace_back(); }
     std::optional<Clock::time_point> first;
+    std::vector<std::string> messages;
 };
+
+// Process consolidates the first 100 logs, after one warning when there are more.
+bool ProcessedAsExpected(int names, const std::vector<std::string>& messages) {
+    const bool warned =
+        messages.size() == 1 && messages.front().rfind("Too many QuorvelLogs Selected", 0) == 0;
+    const bool quiet = messages.empty();
+    return consolidation::State().LastRunConsolidated &&
+           (names > consolidation::kMaxSelectedFiles ? warned : quiet);
+}
 
 void WriteFolder(const QString& folder, int names) {
     const std::string log = qlg::GenerateQuorvelLog(2, 2);
@@ -56,7 +67,7 @@ void WriteFolder(const QString& folder, int names) {
     }
 }
 
-void Measure(int names) {
+bool Measure(int names) {
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     const QString data = home.path() + "/data";
@@ -88,7 +99,10 @@ void Measure(int names) {
         "+Process %.3f s\n",
         names, open, selectAll, add, warning, process);
     std::fflush(stdout);
+    const bool expected = ProcessedAsExpected(names, sink.messages);
+    if (!expected) std::printf("ERROR OCCURRED: %d names did not process as expected\n", names);
     platform::ShutDownRuntime();
+    return expected;
 }
 
 }  // namespace
@@ -101,7 +115,8 @@ int main(int argc, char** argv) {
     std::vector<int> sizes{2000, 5000, 20000};
     if (argc > 1) sizes.clear();
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-    for (int names : sizes) Measure(names);
+    bool expected = true;
+    for (int names : sizes) expected = Measure(names) && expected;
     consolidation::BindEngineHost(nullptr);
-    return 0;
+    return expected ? 0 : 1;
 }

@@ -19,21 +19,26 @@ namespace {
 
 using StreamMaker = std::function<std::unique_ptr<platform::BinaryStream>()>;
 
+// Each read starts from the state a Process starts from, as the first file of a Process does.
+void StartAsAProcessDoes() {
+    consolidation::CreateModuleState();
+    consolidation::ModuleState& state = consolidation::State();
+    state.FileNo = 1;
+    state.CurrentFile = "generated.qlg";
+    state.target = {1, 1, 0, 0};
+}
+
 // Each read must show exactly the expected messages.
 void ReadEach(benchmark::State& bench, const std::string& bytes, const StreamMaker& makeStream,
               const std::vector<std::string>& expected = {}) {
     platform::RecordingMessageSink sink;
     platform::ScopedMessageSink scope(&sink);
-    consolidation::CreateModuleState();
-    consolidation::State().FileNo = 1;
-    consolidation::State().CurrentFile = "generated.qlg";
-    consolidation::State().target = {1, 1, 0, 0};
-
     for (auto _ : bench) {
         bench.PauseTiming();
+        StartAsAProcessDoes();
         std::unique_ptr<platform::BinaryStream> stream = makeStream();
-        bench.ResumeTiming();
         sink.Clear();
+        bench.ResumeTiming();
         bool read = stream && consolidation::ProcessQuorvelLog(*stream);
         benchmark::DoNotOptimize(read);
         if (!read || sink.Messages() != expected) {

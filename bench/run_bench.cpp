@@ -13,6 +13,7 @@
 #include "consolidation/module_state.h"
 #include "consolidation/report.h"
 #include "consolidation/run.h"
+#include "platform/core/messages.h"
 #include "qlg_generator.h"
 
 namespace fs = std::filesystem;
@@ -35,8 +36,11 @@ class LargestRun {
     }
     ~LargestRun() { fs::remove_all(folder_); }
 
-    // Process, then the report window's activation and its two file exports.
+    // Process, then the report window's activation and its two file exports; every log is
+    // consolidated without a message.
     bool RunAndReport() {
+        platform::RecordingMessageSink messages;
+        platform::ScopedMessageSink scope(&messages);
         BindEngineHost(&host_);
         CreateModuleState();
         ModuleState& state = State();
@@ -45,7 +49,7 @@ class LargestRun {
         bool ok = PerformConsolidation() && FormatReport(kReportScreen, nullptr) &&
                   Export(kReportTextFile) && Export(kReportCsvFile);
         BindEngineHost(nullptr);
-        return ok;
+        return ok && messages.events.empty();
     }
 
   private:
@@ -68,7 +72,7 @@ double PeakMegabytes() {
 void BM_LargestRun(benchmark::State& state) {
     LargestRun run;
     for (auto _ : state) {
-        if (!run.RunAndReport()) state.SkipWithError("the run failed");
+        if (!run.RunAndReport()) state.SkipWithError("the run failed or showed a message");
     }
     state.counters["peak_MB"] = PeakMegabytes();
 }

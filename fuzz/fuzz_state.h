@@ -6,27 +6,37 @@
 
 #include "consolidation/module_state.h"
 
+// The fuzz build's compiler skips these loops' instrumentation; the plain tests that replay
+// inputs build them as they are.
+#if defined(__clang__)
+#define QC_UNINSTRUMENTED __attribute__((no_sanitize("coverage", "address")))
+#else
+#define QC_UNINSTRUMENTED
+#endif
+
 namespace fuzzing {
 
 [[noreturn]] inline void Broken() {
     __builtin_trap();
 }
 
-// A fresh module state costs megabytes of allocation per input; emptying the one state in
-// place leaves the same values and keeps the fuzzer fast; its loops need no instrumentation.
-__attribute__((no_sanitize("coverage", "address"))) inline consolidation::ModuleState&
-EmptiedState() {
-    static const bool created = (consolidation::CreateModuleState(), true);
-    (void)created;
+// Every field at its start value, as CreateModuleState leaves them, whatever earlier inputs did,
+// so that a finding reproduces from its input alone. A fresh module state costs megabytes of
+// allocation per input: the grid is emptied in place instead.
+QC_UNINSTRUMENTED inline consolidation::ModuleState& EmptiedState() {
+    static const consolidation::ModuleState* const pristine = [] {
+        auto* state = new consolidation::ModuleState;
+        state->table.Grid = {{}, {}};
+        return state;
+    }();
     consolidation::ModuleState& state = consolidation::State();
-    consolidation::ConsolidationGrid& grid = state.table.Grid;
+    consolidation::ConsolidationGrid grid = std::move(state.table.Grid);
     std::string* texts = grid.CellText.data();
     for (std::size_t i = 0, n = grid.CellText.size(); i < n; ++i)
         if (!texts[i].empty()) texts[i] = std::string();
     std::memset(grid.CellValue.data(), 0, grid.CellValue.size() * sizeof(double));
-    state.table.Columns = consolidation::ColumnAttributes{};
-    state.table.ColumnCnt = 0;
-    state.table.RowCnt = 0;
+    state = *pristine;
+    state.table.Grid = std::move(grid);
     return state;
 }
 
