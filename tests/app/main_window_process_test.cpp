@@ -2,9 +2,13 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 
 #include "consolidation/grid.h"
 #include "main_window_process.h"
@@ -41,17 +45,77 @@ std::string TallQuorvelLog() {
     return log;
 }
 
-// The timers of a text control's editing part, which Qt keeps in a child object: while the
-// control has the focus, its caret's blink. -1 when there is no such part.
-int CaretTimers(const QWidget& control) {
-    int timers = -1;
-    for (QObject* child : control.findChildren<QObject*>()) {
-        if (!child->inherits("QWidgetTextControl") && !child->inherits("QWidgetLineControl"))
-            continue;
-        const auto running = QAbstractEventDispatcher::instance()->registeredTimers(child);
-        timers = std::max(timers, 0) + static_cast<int>(running.size());
+// A flash time short enough that a blink shows within a fraction of a second.
+constexpr int kShortFlashTime = 60;
+constexpr int kOneMinute = 60'000;
+
+// The paint events a widget gets within the time, after those already asked for.
+int PaintsWithin(QWidget& widget, int milliseconds) {
+    QCoreApplication::processEvents();
+    struct Counter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    widget.installEventFilter(&counter);
+    QTest::qWait(milliseconds);
+    widget.removeEventFilter(&counter);
+    return counter.paints;
+}
+
+// The area's editing part, which Qt keeps in a child object: its caret's blink is its timer.
+QObject& TextControl(QPlainTextEdit& area) {
+    for (QObject* child : area.children())
+        if (child->inherits("QWidgetTextControl")) return *child;
+    qFatal("a text area without Qt's text control");
+}
+
+// How often, at most, the caret's timers wake the process.
+int CaretTimerInterval(QPlainTextEdit& area) {
+    int shortest = std::numeric_limits<int>::max();
+    for (const auto& timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(&TextControl(area)))
+        shortest = std::min(shortest, timer.interval);
+    return shortest;
+}
+
+// As if each of the caret's timers went off now.
+void FireCaretTimers(QPlainTextEdit& area) {
+    QObject& control = TextControl(area);
+    for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(&control)) {
+        QTimerEvent fired(timer.timerId);
+        QCoreApplication::sendEvent(&control, &fired);
     }
-    return timers;
+}
+
+// Whether the area draws its caret now: drawn at no width, the caret's place looks otherwise.
+bool CaretShows(QPlainTextEdit& area) {
+    const QRect place = area.cursorRect().adjusted(-2, 0, 2, 0);
+    const QImage shown = area.viewport()->grab(place).toImage();
+    const int width = area.cursorWidth();
+    area.setCursorWidth(0);
+    const QImage hidden = area.viewport()->grab(place).toImage();
+    area.setCursorWidth(width);
+    return shown != hidden;
+}
+
+// The middle of the text from position first up to last, in the area's viewport.
+QPoint MiddleOf(QPlainTextEdit& area, int first, int last) {
+    QTextCursor cursor(area.document());
+    cursor.setPosition(first);
+    const QRect start = area.cursorRect(cursor);
+    cursor.setPosition(last);
+    return {(start.left() + area.cursorRect(cursor).left()) / 2, start.center().y()};
+}
+
+// As a mouse sends a double click: press, release, double click, release.
+void DoubleClick(QWidget& widget, QPoint point) {
+    QTest::mousePress(&widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(&widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
 }
 
 }  // namespace
@@ -63,7 +127,10 @@ class MainWindowProcessTest : public QObject {
 
   private slots:
     void init() { StartAfresh(); }
-    void cleanup() { StartAfresh(); }
+    void cleanup() {
+        StartAfresh();
+        QGuiApplication::styleHints()->setCursorFlashTime(-1);  // the desktop's, as at start
+    }
 
     void refusedPressChangesNothingButTheSelection_data() {
         QTest::addColumn<bool>("selectFirst");
@@ -242,7 +309,8 @@ class MainWindowProcessTest : public QObject {
     }
 
     // Each blink repainted the report's lines, a megabyte long at most: the open window kept
-    // the process busy. The caret stays still, the area keeps the focus, scrolls and edits.
+    // the process busy. The caret stays still, the area keeps the focus, scrolls and edits, and
+    // the application's flash time is left to the desktop for every other field.
     void reportCaretStaysStill_data() {
         QTest::addColumn<QString>("then");
         QTest::newRow("right after Process") << "";
@@ -251,6 +319,8 @@ class MainWindowProcessTest : public QObject {
     }
     void reportCaretStaysStill() {
         QFETCH(QString, then);
+        QStyleHints& hints = *QGuiApplication::styleHints();
+        hints.setCursorFlashTime(-1);  // asks the desktop each time
         DataFolder data;
         data.Write("tall.qlg", TallQuorvelLog());
         OpenMainWindowOn(data.Text());
@@ -276,14 +346,83 @@ class MainWindowProcessTest : public QObject {
             QCOMPARE(area.Text().size(), shown.size() + 1);
         }
         QCOMPARE(QApplication::focusWidget(), &area);
-        QCOMPARE(CaretTimers(area), 0);
+        QVERIFY(CaretTimerInterval(area) >= kOneMinute);
 
-        // Only the report's caret: the main window's fields blink as ever.
+        // Still the desktop's: setting it again changes nothing.
+        QSignalSpy flashTimeChanges(&hints, &QStyleHints::cursorFlashTimeChanged);
+        hints.setCursorFlashTime(-1);
+        QCOMPARE(flashTimeChanges.count(), 0);
+
+        // Qt's text control restarts its blink whenever the flash time changes. Through 0, the
+        // blink's id can go to another timer meanwhile, and the blink comes back under another.
+        hints.setCursorFlashTime(kShortFlashTime);
+        QCOMPARE(PaintsWithin(*area.viewport(), 5 * kShortFlashTime), 0);
+        hints.setCursorFlashTime(0);
+        QTimer other;
+        other.start(kOneMinute);
+        hints.setCursorFlashTime(kShortFlashTime);
+        QCOMPARE(PaintsWithin(*area.viewport(), 5 * kShortFlashTime), 0);
+        QVERIFY(CaretTimerInterval(area) >= kOneMinute);
+        FireCaretTimers(area);  // as the blink, kept from waking the process, still does at last
+        QVERIFY(CaretShows(area));
+
+        // Only the report's caret: the main window's fields blink at the flash time.
         Click(report.cmdDone());
         QVERIFY(QTest::qWaitForWindowActive(&Main()));
         Main().edtQuorvelLogPath().setFocus();
-        QCOMPARE(CaretTimers(Main().edtQuorvelLogPath()), 1);
+        QVERIFY(PaintsWithin(Main().edtQuorvelLogPath(), 5 * kShortFlashTime) > 0);
         QCOMPARE(Messages().Messages(), std::vector<std::string>{});
+    }
+
+    // The blink is stilled, not the control's other timer: a double click selects a word and a
+    // click right after it the line, but a click once the double-click time is over only moves
+    // the caret. The other timer may take the id the blink leaves, when the flash time is turned
+    // off or the window loses the focus, and runs beside the blink's restarts.
+    void reportAreaSelectsAWordThenItsLine_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("as the desktop blinks") << "";
+        QTest::newRow("flash time turned off") << "off";
+        QTest::newRow("flash time changed twice after the double click") << "changed";
+        QTest::newRow("another window active") << "other window";
+    }
+    void reportAreaSelectsAWordThenItsLine() {
+        QFETCH(QString, then);
+        QStyleHints& hints = *QGuiApplication::styleHints();
+        const int doubleClickTime = QApplication::doubleClickInterval();
+        DataFolder data;
+        data.Write("north.qlg", QuorvelLog(10));
+        OpenMainWindowOn(data.Text());
+        Main().lstSelectedQuorvelLogs().AddRow("north.qlg");
+        Click(Main().cmdProcess());
+        platform::TextArea& area = app::ReportFormInstance().lstResults();
+        QTRY_COMPARE(QApplication::focusWidget(), &area);
+        QWidget other;
+        if (then == "off") {
+            hints.setCursorFlashTime(0);
+        } else if (then == "other window") {
+            other.show();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        area.SetText("Pens and pencils\nrulers");
+        QWidget& viewport = *area.viewport();
+        const QPoint onAnd = MiddleOf(area, 5, 8);
+
+        DoubleClick(viewport, onAnd);
+        QCOMPARE(area.textCursor().selectedText(), QString("and"));
+        QTest::mouseClick(&viewport, Qt::LeftButton, {}, onAnd);
+        QCOMPARE(area.textCursor().selectedText(),
+                 QString("Pens and pencils") + QChar::ParagraphSeparator);
+
+        DoubleClick(viewport, onAnd);
+        if (then == "changed") {
+            hints.setCursorFlashTime(kShortFlashTime);
+            hints.setCursorFlashTime(4 * doubleClickTime);
+        }
+        QTest::qWait(2 * doubleClickTime);
+        QTest::mouseClick(&viewport, Qt::LeftButton, {}, onAnd);
+        QCOMPARE(area.textCursor().selectedText(), QString());
+        QCOMPARE(area.textCursor().position(), area.cursorForPosition(onAnd).position());
+        QCOMPARE(area.window()->focusWidget(), &area);
     }
 
     void atMostOneHundredNamesRun_data() {

@@ -1,9 +1,9 @@
 #include "controls.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -33,6 +33,13 @@ QListWidgetItem* MakeRow(std::string_view text) {
     auto* item = new QListWidgetItem(ToQString(text));
     item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     return item;
+}
+
+// The object in which Qt's plain text edit keeps its editing state, its caret among it.
+QObject& TextControlOf(QPlainTextEdit& area) {
+    for (QObject* child : area.children())
+        if (child->inherits("QWidgetTextControl")) return *child;
+    throw std::logic_error("a text area without Qt's text control");
 }
 
 // The typewriter families must come out fixed-pitch even where no font of that name exists.
@@ -143,7 +150,90 @@ void TextField::SetText(std::string_view text) {
     setText(shown_);
 }
 
-TextArea::TextArea(QWidget& parent) : ControlOf(parent), revision_(NextRevision()) {
+// Each blink repaints the lines under the caret, and laying out a report line of a megabyte
+// takes a tenth of a second: a blinking caret would keep the process busy for as long as the
+// report is open. Qt's text control, a child object of the area, blinks with a timer of its own
+// at the application's flash time; that time is the desktop's for every other field, so it is
+// left alone. This filter swallows the blink timer's events: the caret keeps the "on" that each
+// start of the timer gives it, and nothing repaints. The control's other timer, the triple
+// click's, passes.
+class TextArea::SteadyCaret : public QObject {
+  public:
+    explicit SteadyCaret(QObject& control) : QObject(&control), control_(control) {
+        control_.installEventFilter(this);
+    }
+
+    // The timer restarts as the focus comes in and, while the area has the focus, whenever the
+    // flash time changes (or the area turns editable again, which it never does). Slots run in
+    // the order of their connections, and the control connects to that change as the focus
+    // comes in: a slot connected before it sees the timers before the restart, one connected
+    // after sees them after.
+    void BeforeFocusIn() {
+        timersBefore_ = TimerIds();
+        if (!beforeRestart_)
+            beforeRestart_ =
+                connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this,
+                        [this] { timersBefore_ = TimerIds(); });
+    }
+    void AfterFocusIn() {
+        LearnBlinkTimer();
+        if (!afterRestart_)
+            afterRestart_ =
+                connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this,
+                        [this] { LearnBlinkTimer(); });
+    }
+    // The timer has stopped, and its id may go to the triple-click timer.
+    void AfterFocusOut() {
+        disconnect(beforeRestart_);
+        disconnect(afterRestart_);
+        beforeRestart_ = afterRestart_ = {};
+        blinkTimer_ = 0;
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::Timer && blinkTimer_ != 0 &&
+               static_cast<QTimerEvent*>(event)->timerId() == blinkTimer_;
+    }
+
+  private:
+    QList<int> TimerIds() const {
+        QList<int> ids;
+        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(&control_))
+            ids.append(timer.timerId);
+        return ids;
+    }
+
+    // A restart may give the timer back the id it had; a timer stopped for good leaves its id
+    // free for the triple click's. That timer does not start or stop meanwhile.
+    void LearnBlinkTimer() {
+        const QList<int> timers = TimerIds();
+        if (!timers.contains(blinkTimer_)) blinkTimer_ = 0;
+        for (int id : timers)
+            if (!timersBefore_.contains(id)) blinkTimer_ = id;
+        if (blinkTimer_ != 0) Park(blinkTimer_);
+    }
+
+    // Even swallowed, its events would wake the process twice a second; now once a day.
+    // Registered again under the same id, it stays the control's to stop.
+    void Park(int timer) {
+        constexpr int kDay = 24 * 60 * 60 * 1000;
+        QAbstractEventDispatcher& dispatcher = *QAbstractEventDispatcher::instance();
+        dispatcher.unregisterTimer(timer);
+        dispatcher.registerTimer(timer, kDay, Qt::VeryCoarseTimer, &control_);
+    }
+
+    QObject& control_;
+    QList<int> timersBefore_;
+    int blinkTimer_ = 0;
+    QMetaObject::Connection beforeRestart_;
+    QMetaObject::Connection afterRestart_;
+};
+
+TextArea::TextArea(QWidget& parent)
+    : ControlOf(parent),
+      steadyCaret_(new SteadyCaret(TextControlOf(*this))),
+      revision_(NextRevision()) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChanged, this,
@@ -160,19 +250,15 @@ void TextArea::ShowFromStart() {
     verticalScrollBar()->setValue(0);
 }
 
-// Each blink repaints the lines under the caret, and laying out a report line of a megabyte
-// takes a tenth of a second: a blinking caret would keep the process busy for as long as the
-// report is open. Qt's text control has no blink setting of its own: it starts its blink timer
-// when the focus comes in, at the application's flash time of that moment, and a flash time of
-// 0 gives a steady caret. Only the area sees 0: the change is undone at once and never
-// announced, so other fields blink as ever.
 void TextArea::focusInEvent(QFocusEvent* event) {
-    QStyleHints& hints = *QGuiApplication::styleHints();
-    const QSignalBlocker quiet(&hints);
-    const int flashTime = hints.cursorFlashTime();
-    hints.setCursorFlashTime(0);
+    steadyCaret_->BeforeFocusIn();
     QPlainTextEdit::focusInEvent(event);
-    hints.setCursorFlashTime(flashTime);
+    steadyCaret_->AfterFocusIn();
+}
+
+void TextArea::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    steadyCaret_->AfterFocusOut();
 }
 
 void TextArea::SetTextFont(std::string_view family) {

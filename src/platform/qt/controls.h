@@ -115,8 +115,12 @@ class TextArea : public ControlOf<QPlainTextEdit> {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    class SteadyCaret;
+
+    SteadyCaret* steadyCaret_;  // owned by Qt's text control inside the area
     std::string textFont_ = "System";
     int textSize_ = 0;
     std::uint64_t revision_ = 0;
