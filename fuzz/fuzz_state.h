@@ -26,7 +26,7 @@ namespace fuzzing {
 QC_UNINSTRUMENTED inline consolidation::ModuleState& EmptiedState() {
     static const consolidation::ModuleState* const pristine = [] {
         auto* state = new consolidation::ModuleState;
-        state->table.Grid = {{}, {}};
+        state->table.Grid = {{}, {}, {}, {}};
         return state;
     }();
     consolidation::ModuleState& state = consolidation::State();
@@ -35,6 +35,9 @@ QC_UNINSTRUMENTED inline consolidation::ModuleState& EmptiedState() {
     for (std::size_t i = 0, n = grid.CellText.size(); i < n; ++i)
         if (!texts[i].empty()) texts[i] = std::string();
     std::memset(grid.CellValue.data(), 0, grid.CellValue.size() * sizeof(double));
+    std::memset(static_cast<void*>(grid.CellCoefficient.data()), 0,
+                grid.CellCoefficient.size() * sizeof(consolidation::Coefficient));
+    std::memset(grid.CellScale.data(), 0, grid.CellScale.size());
     state = *pristine;
     state.table.Grid = std::move(grid);
     return state;

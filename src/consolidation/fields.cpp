@@ -126,7 +126,7 @@ std::int32_t FieldToInt32(std::string_view field) {
     return platform::ToInt32(platform::Val(field));
 }
 
-double FieldToDouble(std::string_view field) {
+FieldNumber FieldToNumber(std::string_view field) {
     // A plain decimal of at most 15 digits is an exact integer divided by an exact power of
     // ten, which rounds once, as the general conversion does.
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -153,9 +153,11 @@ double FieldToDouble(std::string_view field) {
         }
     }
     if (!plain || digits == 0 || digits > kMaxDigits || (point && decimals == 0))
-        return platform::Val(field);
+        return {platform::Val(field), ExactDecimalOf(field)};
     double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
-    return negative ? -value : value;
+    while (decimals > 0 && mantissa % 10 == 0) mantissa /= 10, --decimals;
+    if (negative) mantissa = -mantissa;
+    return {negative ? -value : value, ExactDecimalOf(mantissa, decimals)};
 }
 
 }  // namespace consolidation

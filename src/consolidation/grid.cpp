@@ -17,16 +17,38 @@ bool InGrid(std::int64_t row, std::int64_t column) {
     return row >= 0 && row <= kMaxIndex && column >= 0 && column <= kMaxIndex;
 }
 
-std::string* TextCell(std::int64_t row, std::int64_t column) {
-    if (!InGrid(row, column)) return nullptr;
-    return &State().table.Grid.CellText[ConsolidationGrid::Index(static_cast<int>(row),
-                                                                 static_cast<int>(column))];
+int CellIndex(std::int64_t row, std::int64_t column) {
+    return ConsolidationGrid::Index(static_cast<int>(row), static_cast<int>(column));
 }
 
-double* ValueCell(std::int64_t row, std::int64_t column) {
+std::string* TextCell(std::int64_t row, std::int64_t column) {
     if (!InGrid(row, column)) return nullptr;
-    return &State().table.Grid.CellValue[ConsolidationGrid::Index(static_cast<int>(row),
-                                                                  static_cast<int>(column))];
+    return &State().table.Grid.CellText[CellIndex(row, column)];
+}
+
+void PutExact(ConsolidationGrid& grid, int index, const std::optional<ExactDecimal>& exact) {
+    grid.CellCoefficient[index] = exact ? exact->coefficient : 0;
+    grid.CellScale[index] = exact ? exact->scale : kInexactScale;
+}
+
+void SetNumber(ConsolidationGrid& grid, int index, std::string_view text) {
+    const FieldNumber number = FieldToNumber(text);
+    grid.CellValue[index] = number.value;
+    PutExact(grid, index, number.exact);
+}
+
+// Exact while the number and the sum fit; after that the cell adds doubles, from the double
+// nearest to the decimal it held.
+void AddNumber(ConsolidationGrid& grid, int index, std::string_view text) {
+    const FieldNumber number = FieldToNumber(text);
+    if (grid.CellScale[index] == kInexactScale) {
+        grid.CellValue[index] += number.value;
+        return;
+    }
+    const ExactDecimal held{grid.CellCoefficient[index], grid.CellScale[index]};
+    const std::optional<ExactDecimal> sum = number.exact ? Sum(held, *number.exact) : std::nullopt;
+    grid.CellValue[index] = (sum ? grid.CellValue[index] : NearestDouble(held)) + number.value;
+    PutExact(grid, index, sum);
 }
 
 std::int32_t LetterValue(std::string_view letter) {
@@ -49,16 +71,23 @@ void SetCellFormula(std::int32_t row, std::int32_t column, std::string_view text
 }
 
 double GetCellValue(std::int32_t row, std::int32_t column) {
-    const double* cell = ValueCell(row, column);
-    return cell ? *cell : 0.0;
+    return InGrid(row, column) ? State().table.Grid.CellValue[CellIndex(row, column)] : 0.0;
+}
+
+std::optional<ExactDecimal> GetCellDecimal(std::int32_t row, std::int32_t column) {
+    if (!InGrid(row, column)) return ExactDecimal{};
+    const ConsolidationGrid& grid = State().table.Grid;
+    const int index = CellIndex(row, column);
+    if (grid.CellScale[index] == kInexactScale) return std::nullopt;
+    return ExactDecimal{grid.CellCoefficient[index], grid.CellScale[index]};
 }
 
 void SetCellValue(std::int32_t row, std::int32_t column, std::string_view text) {
-    if (double* cell = ValueCell(row, column)) *cell = FieldToDouble(text);
+    if (InGrid(row, column)) SetNumber(State().table.Grid, CellIndex(row, column), text);
 }
 
 void AddCellValue(std::int32_t row, std::int32_t column, std::string_view text) {
-    if (double* cell = ValueCell(row, column)) *cell += FieldToDouble(text);
+    if (InGrid(row, column)) AddNumber(State().table.Grid, CellIndex(row, column), text);
 }
 
 void ClearCells() {
@@ -68,6 +97,8 @@ void ClearCells() {
         for (int index = first; index < first + kMaxIndex; ++index) {
             grid.CellText[index].clear();
             grid.CellValue[index] = 0.0;
+            grid.CellCoefficient[index] = 0;
+            grid.CellScale[index] = 0;
         }
     }
 }
@@ -77,14 +108,14 @@ void StoreCellValue(std::int32_t row, std::int32_t column, bool isNumber, std::s
     std::int64_t gridRow = std::int64_t{row} + state.target.RowOffset;
     std::int64_t gridColumn = std::int64_t{column} + state.target.ColOffset;
     if (!InGrid(gridRow, gridColumn)) return;
-    int index = ConsolidationGrid::Index(static_cast<int>(gridRow), static_cast<int>(gridColumn));
+    const int index = CellIndex(gridRow, gridColumn);
     ConsolidationGrid& grid = state.table.Grid;
     if (!isNumber) {
         grid.CellText[index].assign(text);
     } else if (state.FileNo == 1) {
-        grid.CellValue[index] = FieldToDouble(text);
+        SetNumber(grid, index, text);
     } else {
-        grid.CellValue[index] += FieldToDouble(text);
+        AddNumber(grid, index, text);
     }
 }
 

@@ -7,20 +7,30 @@
 #include <string>
 #include <vector>
 
+#include "exact_decimal.h"
+
 namespace consolidation {
 
 constexpr int kMaxIndex = 250;            // rows and columns count 1..250
 constexpr int kGridSize = kMaxIndex + 1;  // index 0 holds the headings
 constexpr int kMaxSelectedFiles = 100;
 
-// The two grids of the table, addressed by (row, column), each 0..250.
+// A cell's scale once its number went by doubles (see ExactDecimal).
+constexpr std::int8_t kInexactScale = -1;
+
+// The two grids of the table, addressed by (row, column), each 0..250. Beside its double, a
+// number cell keeps the exact decimal of what the logs wrote, while that fits: its coefficient
+// and scale, or kInexactScale once the cell adds doubles.
 struct ConsolidationGrid {
     std::vector<std::string> CellText = std::vector<std::string>(kGridSize * kGridSize);
     std::vector<double> CellValue = std::vector<double>(kGridSize * kGridSize, 0.0);
+    std::vector<Coefficient> CellCoefficient = std::vector<Coefficient>(kGridSize * kGridSize, 0);
+    std::vector<std::int8_t> CellScale = std::vector<std::int8_t>(kGridSize * kGridSize, 0);
 
     static constexpr int Index(int row, int column) { return row * kGridSize + column; }
     bool operator==(const ConsolidationGrid& o) const {
-        return CellText == o.CellText && CellValue == o.CellValue;
+        return CellText == o.CellText && CellValue == o.CellValue &&
+               CellCoefficient == o.CellCoefficient && CellScale == o.CellScale;
     }
 };
 

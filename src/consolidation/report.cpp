@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine_host.h"
@@ -45,6 +46,16 @@ std::vector<ColumnView> ColumnViews(std::int32_t columns) {
     return views;
 }
 
+// An exact cell rounds its decimal; one that went by doubles rounds the double's 15 digits.
+std::string NumberShown(std::int32_t row, std::int32_t column, const std::string& pattern) {
+    if (const std::optional<ExactDecimal> exact = GetCellDecimal(row, column)) {
+        return pattern.empty() ? platform::Str(NearestDouble(*exact))
+                               : platform::FormatDecimal(PlainText(*exact), pattern);
+    }
+    const double value = GetCellValue(row, column);
+    return pattern.empty() ? platform::Str(value) : platform::Format(value, pattern);
+}
+
 // The text of one cell as every output shows it; a number is formatted into scratch.
 std::string_view CellShown(std::int32_t row, std::int32_t column, const ColumnView& view,
                            std::string& scratch) {
@@ -53,8 +64,7 @@ std::string_view CellShown(std::int32_t row, std::int32_t column, const ColumnVi
         return heading.empty() ? std::string_view(".") : std::string_view(heading);
     }
     if (!view.numbers) return GetCellText(row, column);
-    double value = GetCellValue(row, column);
-    scratch = view.pattern->empty() ? platform::Str(value) : platform::Format(value, *view.pattern);
+    scratch = NumberShown(row, column, *view.pattern);
     return scratch;
 }
 

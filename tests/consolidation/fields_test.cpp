@@ -144,6 +144,15 @@ TEST_F(FieldsTest, NumericFieldsSaturateAtTheIntegerBounds) {
     for (const Case& c : cases) EXPECT_EQ(FieldToInt32(c.field), c.value) << c.field;
 }
 
+// The quick path's decimal is the general reader's, coefficient and scale alike.
+void ExpectSameDecimal(const std::optional<ExactDecimal>& quick,
+                       const std::optional<ExactDecimal>& general, const std::string& field) {
+    ASSERT_EQ(quick.has_value(), general.has_value()) << field;
+    if (!quick) return;
+    EXPECT_TRUE(quick->coefficient == general->coefficient) << field;
+    EXPECT_EQ(quick->scale, general->scale) << field;
+}
+
 TEST_F(FieldsTest, NumbersReadAsValReadsThem) {
     const char* fields[] = {"",
                             "-",
@@ -168,10 +177,11 @@ TEST_F(FieldsTest, NumbersReadAsValReadsThem) {
                             "00000000000000000001.5",
                             "1111111111111111111111"};  // once overflowed the quick path
     for (const char* field : fields) {
-        double value = FieldToDouble(field);
+        const FieldNumber number = FieldToNumber(field);
         double expected = platform::Val(field);
-        EXPECT_EQ(value, expected) << field;
-        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << field;
+        EXPECT_EQ(number.value, expected) << field;
+        EXPECT_EQ(std::signbit(number.value), std::signbit(expected)) << field;
+        ExpectSameDecimal(number.exact, ExactDecimalOf(field), field);
     }
     // plain decimals of every length and scale
     std::mt19937_64 random(42);
@@ -183,6 +193,8 @@ TEST_F(FieldsTest, NumbersReadAsValReadsThem) {
             if (d == point && d > 0) field += '.';
             field += static_cast<char>('0' + random() % 10);
         }
-        ASSERT_EQ(FieldToDouble(field), platform::Val(field)) << field;
+        const FieldNumber number = FieldToNumber(field);
+        ASSERT_EQ(number.value, platform::Val(field)) << field;
+        ExpectSameDecimal(number.exact, ExactDecimalOf(field), field);
     }
 }

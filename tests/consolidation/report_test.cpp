@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "consolidation/grid.h"
 #include "platform/core/files.h"
+#include "platform/core/text.h"
 #include "run_fixture.h"
 
 using namespace consolidation;
@@ -18,7 +20,7 @@ class ReportTest : public EngineTest {
         State().table.Grid.CellText[ConsolidationGrid::Index(row, column)] = text;
     }
     static void SetNumber(int row, int column, double value) {
-        State().table.Grid.CellValue[ConsolidationGrid::Index(row, column)] = value;
+        SetCellValue(row, column, platform::Str(value));
     }
     static void DefineColumn(int column, int width, int kind, const std::string& pattern) {
         ColumnAttributes& columns = State().table.Columns;

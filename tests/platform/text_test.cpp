@@ -134,6 +134,27 @@ TEST(Text, FormatAppliesTheNumberPattern) {
     for (const Case& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.pattern;
 }
 
+TEST(Text, FormatDecimalRoundsTheDigitsAsWritten) {
+    struct Case {
+        const char* decimal;
+        const char* pattern;
+        std::string text;
+    } cases[] = {
+        {"12345678901234.56", "-#.00", "12345678901234.56"},
+        {"2.015", "-#.00", "2.02"},
+        {"-0.005", "-#.00", "-0.01"},
+        {"-0.003", "-#.00", "0.00"},
+        {"0.285", "-#%", "29%"},
+        {"5", "-#.0%", "500.0%"},
+        {"0.005", "-#.00%", "0.50%"},
+        {"-0.00004", "-#.00%", "0.00%"},
+        {"999.995", "-#.00", "1000.00"},
+        {"0", "-###", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatDecimal(c.decimal, c.pattern), c.text) << c.decimal << " " << c.pattern;
+}
+
 TEST(Text, ToInt32TruncatesAndSaturates) {
     EXPECT_EQ(ToInt32(2.9), 2);
     EXPECT_EQ(ToInt32(-2.9), -2);

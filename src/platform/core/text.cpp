@@ -104,6 +104,42 @@ std::string SignificantDecimalText(double magnitude) {
     return digits.substr(0, point) + "." + digits.substr(point);
 }
 
+struct NumberPattern {
+    int decimals = 0;
+    bool percent = false;
+};
+
+NumberPattern ReadPattern(std::string_view pattern) {
+    NumberPattern p;
+    bool afterPoint = false;
+    for (char c : pattern) {
+        if (c == '.') afterPoint = true;
+        if (c == '0' && afterPoint) ++p.decimals;
+        if (c == '%') p.percent = true;
+    }
+    return p;
+}
+
+// A magnitude's plain decimal rounded to the pattern, its sign only when a digit is not zero.
+std::string Rounded(bool negative, std::string_view magnitude, NumberPattern p) {
+    std::string text = RoundDecimalText(magnitude, p.decimals);
+    const bool roundsToZero = text.find_first_not_of("0.") == std::string::npos;
+    if (negative && !roundsToZero) text.insert(text.begin(), '-');
+    if (p.percent) text += '%';
+    return text;
+}
+
+// An unsigned plain decimal times 100: its point moved two places right.
+std::string Hundredfold(std::string_view magnitude) {
+    const std::size_t dot = std::min(magnitude.find('.'), magnitude.size());
+    std::string fraction(magnitude.substr(std::min(dot + 1, magnitude.size())));
+    if (fraction.size() < 2) fraction.resize(2, '0');
+    std::string text(magnitude.substr(0, dot));
+    text.append(fraction, 0, 2);
+    if (fraction.size() > 2) text.append(".").append(fraction, 2);
+    return text;
+}
+
 }  // namespace
 
 int Len(std::string_view s) {
@@ -161,42 +197,50 @@ std::string Uppercase(std::string_view s) {
     return out;
 }
 
-double Val(std::string_view s) {
+std::optional<NumberText> ScanNumber(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    std::size_t start = i;
+    NumberText number;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number.negative = s[i++] == '-';
+    const std::size_t start = i;
     while (i < s.size() && IsAsciiDigit(s[i])) ++i;
-    bool digits = i > start;
+    number.integerDigits = s.substr(start, i - start);
     if (i < s.size() && s[i] == '.') {
-        std::size_t afterDot = i + 1;
-        std::size_t j = afterDot;
+        std::size_t j = i + 1;
         while (j < s.size() && IsAsciiDigit(s[j])) ++j;
-        if (j > afterDot || digits) {
-            digits = digits || j > afterDot;
+        if (j > i + 1 || !number.integerDigits.empty()) {
+            number.fractionDigits = s.substr(i + 1, j - i - 1);
             i = j;
         }
     }
-    if (!digits) return 0.0;
+    if (number.integerDigits.empty() && number.fractionDigits.empty()) return std::nullopt;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        std::size_t expDigits = j;
+        const std::size_t expDigits = j;
         while (j < s.size() && IsAsciiDigit(s[j])) ++j;
-        if (j > expDigits) i = j;
+        if (j > expDigits) {
+            number.exponent = s.substr(i + 1, j - i - 1);
+            i = j;
+        }
     }
+    number.unsignedText = s.substr(start, i - start);
+    return number;
+}
+
+double Val(std::string_view s) {
+    const std::optional<NumberText> number = ScanNumber(s);
+    if (!number) return 0.0;
+    const std::string_view text = number->unsignedText;
     double value = 0.0;
-    auto [ptr, ec] = std::from_chars(s.data() + start, s.data() + i, value);
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone; tell overflow from underflow by the exponent.
-        std::string_view text = s.substr(start, i - start);
-        auto e = text.find_first_of("eE");
-        bool tiny = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
+        const bool tiny = !number->exponent.empty() && number->exponent[0] == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     }
-    return negative ? -value : value;
+    return number->negative ? -value : value;
 }
 
 // to_chars, unlike the C library's printf, writes the same bytes whatever the process locale.
@@ -216,22 +260,17 @@ std::string Str(std::int32_t n) {
 }
 
 std::string Format(double x, std::string_view pattern) {
-    int decimals = 0;
-    bool percent = false;
-    bool afterPoint = false;
-    for (char c : pattern) {
-        if (c == '.') afterPoint = true;
-        if (c == '0' && afterPoint) ++decimals;
-        if (c == '%') percent = true;
-    }
-    if (percent) x *= 100.0;
-    if (!std::isfinite(x)) return Str(x) + (percent ? "%" : "");
+    const NumberPattern p = ReadPattern(pattern);
+    if (p.percent) x *= 100.0;
+    if (!std::isfinite(x)) return Str(x) + (p.percent ? "%" : "");
+    return Rounded(x < 0, SignificantDecimalText(std::fabs(x)), p);
+}
 
-    std::string text = RoundDecimalText(SignificantDecimalText(std::fabs(x)), decimals);
-    bool roundsToZero = text.find_first_not_of("0.") == std::string::npos;
-    if (x < 0 && !roundsToZero) text.insert(text.begin(), '-');
-    if (percent) text += '%';
-    return text;
+std::string FormatDecimal(std::string_view plainDecimal, std::string_view pattern) {
+    const NumberPattern p = ReadPattern(pattern);
+    const bool negative = !plainDecimal.empty() && plainDecimal[0] == '-';
+    if (negative) plainDecimal.remove_prefix(1);
+    return Rounded(negative, p.percent ? Hundredfold(plainDecimal) : std::string(plainDecimal), p);
 }
 
 std::int32_t ToInt32(double x) {

@@ -3,6 +3,7 @@
 // characters (code points) from 1. The vocabulary of the data format is ASCII, so comparisons
 // of it ignore ASCII case only.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,16 @@ std::string Uppercase(std::string_view s);
 // "." and digits, and an exponent only when digits follow its "e". No number gives 0.
 double Val(std::string_view s);
 
+// The parts of the number that Val reads, views into s; nullopt where Val finds no digits.
+struct NumberText {
+    bool negative = false;
+    std::string_view unsignedText;  // digits, point and exponent, without blanks and sign
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    std::string_view exponent;  // its sign and digits, empty without one
+};
+std::optional<NumberText> ScanNumber(std::string_view s);
+
 // An integer's digits, or the shortest text of up to 15 significant digits (never "-0"; NaN
 // is "nan"). The same bytes under every locale.
 std::string Str(double x);
@@ -36,6 +47,9 @@ std::string Str(std::int32_t n);
 // only for a result that does not round to zero. What is rounded, half away from zero, is the
 // decimal of 15 significant digits that Str shows, not the double's binary value.
 std::string Format(double x, std::string_view pattern);
+// The same pattern applied to a number written as a plain decimal ("-1234.5678"), rounded
+// exactly as written.
+std::string FormatDecimal(std::string_view plainDecimal, std::string_view pattern);
 
 // Truncates toward zero and saturates at the int32 bounds; NaN gives 0.
 std::int32_t ToInt32(double x);
