@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,11 +51,19 @@ void ReadEach(benchmark::State& bench, const std::string& bytes, const StreamMak
     bench.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 
+// A smoke run asks for a fixed count of iterations, enough for a state that one iteration
+// leaves to the next to show; a timing leaves the count to the library.
+void SmokeIterations(benchmark::internal::Benchmark* b) {
+    const char* text = std::getenv("QC_BENCH_ITERATIONS");
+    const benchmark::IterationCount count = text ? std::atoll(text) : 0;
+    if (count > 0) b->Iterations(count);
+}
+
 void ProcessLargestQuorvelLog(benchmark::State& bench) {
     const std::string bytes = qlg::GenerateQuorvelLog(250, 250);
     ReadEach(bench, bytes, [&] { return std::make_unique<platform::BinaryStream>(bytes); });
 }
-BENCHMARK(ProcessLargestQuorvelLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessLargestQuorvelLog)->Unit(benchmark::kMillisecond)->Apply(SmokeIterations);
 
 // Opening stays outside the timing, as making the memory stream does above.
 void ReadFromAFile(benchmark::State& bench, const std::string& bytes,
@@ -70,19 +79,23 @@ void ReadFromAFile(benchmark::State& bench, const std::string& bytes,
 void ProcessLargestQuorvelLogFromAFile(benchmark::State& bench) {
     ReadFromAFile(bench, qlg::GenerateQuorvelLog(250, 250));
 }
-BENCHMARK(ProcessLargestQuorvelLogFromAFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessLargestQuorvelLogFromAFile)->Unit(benchmark::kMillisecond)->Apply(SmokeIterations);
 
 constexpr std::size_t kSixteenMiB = std::size_t{16} << 20;
 
 void Process16MiBLegalQuorvelLogFromAFile(benchmark::State& bench) {
     ReadFromAFile(bench, qlg::GenerateQuorvelLogOfSize(kSixteenMiB));
 }
-BENCHMARK(Process16MiBLegalQuorvelLogFromAFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(Process16MiBLegalQuorvelLogFromAFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(SmokeIterations);
 
 // Every NUL ends an empty record, so the file has millions of them and no detail.
 void Process16MiBZeroFilledQuorvelLogFromAFile(benchmark::State& bench) {
     ReadFromAFile(bench, qlg::GenerateZeroFilledQuorvelLog(kSixteenMiB), {"No details processed"});
 }
-BENCHMARK(Process16MiBZeroFilledQuorvelLogFromAFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(Process16MiBZeroFilledQuorvelLogFromAFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(SmokeIterations);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // leaves the table it leaves when it comes first, so a finding reproduces from its input alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -24,31 +25,47 @@ Table Replay(std::initializer_list<std::string> inputs) {
     return consolidation::State().table;
 }
 
-// 250 rows; full columns of formulas 8,192 characters long, then column 9 of `last`, if any.
-std::string FormulaLog(int fullColumns, int last) {
-    const auto column = [](int n, int written) {
-        return "C," + std::to_string(n) + ",\"F\",8,3,0,F,=,\"" +
-               std::string(static_cast<std::size_t>(written - 1), '1') + "\"\r\n";
-    };
-    std::string text = "T,QRVLOG,\"Title\",\"Sub\",9,250,0,0,SUMMARY,SUM,GRID,ZERO\r\n";
-    for (int n = 1; n <= fullColumns; ++n) text += column(n, 8192);
-    if (last > 0) text += column(9, last);
-    text += "V,1,1,N,1\r\n";
+// Columns `first` to `last`, each holding a formula written `written` characters long; the
+// log's last column also holds a value in row 1.
+struct Formulas {
+    int first;
+    int last;
+    int written;
+};
+
+std::string FormulaLog(int rows, std::initializer_list<Formulas> spans) {
+    std::string columns;
+    int columnCount = 0;
+    for (const Formulas& span : spans) {
+        for (int n = span.first; n <= span.last; ++n)
+            columns += "C," + std::to_string(n) + ",\"F\",8,3,0,F,=,\"" +
+                       std::string(static_cast<std::size_t>(span.written - 1), '1') + "\"\r\n";
+        columnCount = std::max(columnCount, span.last);
+    }
+    std::string text = "T,QRVLOG,\"Title\",\"Sub\"," + std::to_string(columnCount) + "," +
+                       std::to_string(rows) + ",0,0,SUMMARY,SUM,GRID,ZERO\r\n" + columns + "V," +
+                       std::to_string(columnCount) + ",1,N,1\r\n";
     // A size the target reads whole, at A1; an empty record adds nothing.
     while (text.size() % 7 == 3 || (text.size() / 2) % 5 != 0) text += '\r';
     return text;
 }
 
 TEST(QlgFuzzReplay, AnInputReadsAsItDoesAloneAfterAnyOther) {
-    // Formula cells that, with column 9's 393,250 characters, pass what a table may hold.
-    const std::string eightFull = FormulaLog(8, 0);      // 16,384,000
-    const std::string nearlyFull = FormulaLog(7, 8000);  // 16,336,000
-    const std::string column9 = FormulaLog(0, 1573);
-    const Table alone = Replay({column9});
-    ASSERT_EQ(alone.Grid.CellText[ConsolidationGrid::Index(250, 9)], "=" + std::string(1572, '1'));
-    for (const std::string& earlier :
-         {eightFull, nearlyFull, column9, std::string("T,QRVLOG\r\nC,300\r\n")})
-        EXPECT_TRUE(Replay({earlier, column9}) == alone) << earlier.substr(0, 60);
+    // 10 x 8,192 x 200 + 1,966 x 200 = 16,777,200 characters of formulas, 16 short of the
+    // 16,777,216 a table may hold: a figure an earlier input left behind takes it past.
+    const std::string nearlyFull = FormulaLog(200, {{1, 10, 8192}, {11, 11, 1966}});
+    const Table alone = Replay({nearlyFull});
+    ASSERT_EQ(alone.Grid.CellText[ConsolidationGrid::Index(200, 11)], "=" + std::string(1965, '1'));
+    const std::string earlierInputs[] = {
+        // a count left behind: 17 characters, in a column of its own whose name and cells go too
+        FormulaLog(1, {{12, 12, 17}}),
+        // column 11's longest left behind: counted 8,192 x 200
+        FormulaLog(1, {{11, 11, 8192}}),
+        // column 11's most rows left behind: counted 1,966 x 250
+        FormulaLog(250, {{11, 11, 2}}),
+    };
+    for (const std::string& earlier : earlierInputs)
+        EXPECT_TRUE(Replay({earlier, nearlyFull}) == alone) << earlier.substr(0, 60);
 }
 
 }  // namespace
