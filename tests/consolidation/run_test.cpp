@@ -1,6 +1,8 @@
 #include "consolidation/run.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "consolidation/grid.h"
@@ -119,14 +121,16 @@ TEST_F(RunTest, TotalsRoundTheDecimalTheLogsAddUpTo) {
     const auto log = [](const std::string& price) {
         return Qlg(1, 1, {"C,1,\"Price\",6,1,0,F,DEC,2", "V,1,1,N," + price});
     };
-    WriteFile("monday.qlg", log("1.015"));
-    WriteFile("tuesday.qlg", log("1"));
-    for (const auto& order : {std::vector<std::string>{"monday.qlg", "tuesday.qlg"},
-                              std::vector<std::string>{"tuesday.qlg", "monday.qlg"}}) {
+    // 0.115 exactly; added as doubles, two of the six orders gave 0.11.
+    WriteFile("monday.qlg", log("0.105"));
+    WriteFile("tuesday.qlg", log("-1000.000"));
+    WriteFile("wednesday.qlg", log("1000.010"));
+    std::vector<std::string> order{"monday.qlg", "tuesday.qlg", "wednesday.qlg"};
+    do {
         ASSERT_TRUE(Run(order));
         ASSERT_TRUE(FormatReport(kReportScreen, nullptr));
-        EXPECT_EQ(host_.reportText, " Price \n 2.02  \n") << order[0];
-    }
+        EXPECT_EQ(host_.reportText, " Price \n 0.12  \n") << order[0] << ", " << order[1];
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 // Departure from the original behaviour: the run used to read on after a rejected target and
@@ -313,6 +317,12 @@ TEST_F(RunTest, FormulasOfAProcessAreBoundedInAll) {
         if (lastWritten > 0) text += column(fullColumns + 1, lastWritten);
         return text + more + "V,1,1,N,1\r\n";
     };
+    // Columns first to last, each written `written` characters long.
+    const auto span = [&](int rows, int first, int last, int written) {
+        std::string text = Qlg(last, rows, {});
+        for (int n = first; n <= last; ++n) text += column(n, written);
+        return text + "V,1,1,N,1\r\n";
+    };
     const auto refused = [](int n) {
         return "Formulas longer than 16777216 characters in all, in column " + std::to_string(n);
     };
@@ -325,6 +335,8 @@ TEST_F(RunTest, FormulasOfAProcessAreBoundedInAll) {
     WriteFile("ten_rows_too_long.qlg", log(10, 8, 1573));
     WriteFile("ten_rows_then_fails.qlg", log(10, 8, 1573, "C,0,\"Bad\",8,1,0,F\r\n"));
     WriteFile("short_formula.qlg", log(250, 8, 2));
+    WriteFile("one_row_of_short.qlg", span(1, 1, 8, 2));
+    WriteFile("next_eight_full.qlg", span(250, 9, 16, 8192));  // 16,384,000 again
     struct Case {
         std::vector<std::string> names;
         bool consolidated;
@@ -344,6 +356,10 @@ TEST_F(RunTest, FormulasOfAProcessAreBoundedInAll) {
         {{"full.qlg", "ten_rows_too_long.qlg", "short_formula.qlg"},
          true,
          {refused(9), Skipping("short_formula.qlg")}},
+        // a later log over fewer rows leaves the columns counted at their most rows
+        {{"full.qlg", "one_row_of_short.qlg", "next_eight_full.qlg"},
+         true,
+         {refused(9), Skipping("next_eight_full.qlg")}},
     };
     for (const Case& c : cases) {
         // every Process counts afresh
