@@ -72,7 +72,8 @@ void ReadFromAFile(benchmark::State& bench, const std::string& bytes,
                                        ("qc-reader-bench-" + std::to_string(::getpid()) + ".qlg");
     std::ofstream(path, std::ios::binary) << bytes;
     const platform::FolderItem item(path);
-    ReadEach(bench, bytes, [&] { return item.OpenAsBinaryFile(); }, expected);
+    ReadEach(
+        bench, bytes, [&] { return item.OpenAsBinaryFile(); }, expected);
     std::filesystem::remove(path);
 }
 
