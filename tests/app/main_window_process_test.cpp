@@ -13,6 +13,7 @@
 #include "consolidation/grid.h"
 #include "main_window_process.h"
 #include "main_window_support.h"
+#include "paints_within.h"
 #include "platform/qt/folder_dialog.h"
 #include "report_window.h"
 
@@ -48,22 +49,6 @@ std::string TallQuorvelLog() {
 // A flash time short enough that a blink shows within a fraction of a second.
 constexpr int kShortFlashTime = 60;
 constexpr int kOneMinute = 60'000;
-
-// The paint events a widget gets within the time, after those already asked for.
-int PaintsWithin(QWidget& widget, int milliseconds) {
-    QCoreApplication::processEvents();
-    struct Counter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) ++paints;
-            return false;
-        }
-    } counter;
-    widget.installEventFilter(&counter);
-    QTest::qWait(milliseconds);
-    widget.removeEventFilter(&counter);
-    return counter.paints;
-}
 
 // The area's editing part, which Qt keeps in a child object: its caret's blink is its timer.
 QObject& TextControl(QPlainTextEdit& area) {
@@ -377,13 +362,17 @@ class MainWindowProcessTest : public QObject {
     // The blink is stilled, not the control's other timer: a double click selects a word and a
     // click right after it the line, but a click once the double-click time is over only moves
     // the caret. The other timer may take the id the blink leaves, when the flash time is turned
-    // off or the window loses the focus, and runs beside the blink's restarts.
+    // off, the window loses the focus or the control stops the blink while the area keeps the
+    // focus (as it does when the area turns read-only), and runs beside the blink's restarts.
     void reportAreaSelectsAWordThenItsLine_data() {
         QTest::addColumn<QString>("then");
         QTest::newRow("as the desktop blinks") << "";
         QTest::newRow("flash time turned off") << "off";
         QTest::newRow("flash time changed twice after the double click") << "changed";
         QTest::newRow("another window active") << "other window";
+        QTest::newRow("area turned read-only") << "read-only";
+        QTest::newRow("area turned read-only, flash time changed after the double click")
+            << "read-only changed";
     }
     void reportAreaSelectsAWordThenItsLine() {
         QFETCH(QString, then);
@@ -402,6 +391,8 @@ class MainWindowProcessTest : public QObject {
         } else if (then == "other window") {
             other.show();
             QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else if (then.startsWith("read-only")) {
+            area.setReadOnly(true);
         }
         area.SetText("Pens and pencils\nrulers");
         QWidget& viewport = *area.viewport();
@@ -414,7 +405,7 @@ class MainWindowProcessTest : public QObject {
                  QString("Pens and pencils") + QChar::ParagraphSeparator);
 
         DoubleClick(viewport, onAnd);
-        if (then == "changed") {
+        if (then.endsWith("changed")) {
             hints.setCursorFlashTime(kShortFlashTime);
             hints.setCursorFlashTime(4 * doubleClickTime);
         }

@@ -5,15 +5,19 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
 #include <stdexcept>
 
+#include "paints_within.h"
+#include "platform/qt/controls.h"
 #include "platform/qt/folder_dialog.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/qt_services.h"
@@ -61,6 +65,14 @@ class ProbeWindow : public Window {
 ProbeWindow& Probe() {
     return WindowInstance<ProbeWindow>(kProbeClass);
 }
+
+// A text area that looks for Qt's text control under the given class name, as the area would
+// under a Qt that names that control otherwise.
+class AreaSeekingTextControl : public TextArea {
+  public:
+    AreaSeekingTextControl(QWidget& parent, const char* textControlClass)
+        : TextArea(parent, textControlClass) {}
+};
 
 // Runs the function once the event loop has started.
 template <class F>
@@ -370,6 +382,44 @@ class PlatformQtTest : public QObject {
         QCOMPARE(field.Text(), notUtf8);
         field.insert(QStringLiteral("x"));
         QCOMPARE(field.Text(), std::string("/data/dat\uFFFD/x"));
+    }
+
+    // The text area's caret keeps still through Qt's private text control. Where a later Qt
+    // names that control otherwise, the area is made all the same and works as any other,
+    // its caret blinking.
+    void textAreaCaretBlinksOnlyWithoutQtsTextControl_data() {
+        QTest::addColumn<QByteArray>("textControlClass");
+        QTest::addColumn<bool>("blinks");
+        QTest::newRow("Qt's text control found") << QByteArray("QWidgetTextControl") << false;
+        QTest::newRow("no text control of that name")
+            << QByteArray("QTextControlOfALaterQt") << true;
+    }
+    void textAreaCaretBlinksOnlyWithoutQtsTextControl() {
+        QFETCH(QByteArray, textControlClass);
+        QFETCH(bool, blinks);
+        constexpr int kShortFlashTime = 60;
+        QStyleHints& hints = *QGuiApplication::styleHints();
+        const auto desktopFlashTime = qScopeGuard([&] { hints.setCursorFlashTime(-1); });
+        QWidget window;
+        window.resize(300, 200);
+        AreaSeekingTextControl area(window, textControlClass.constData());
+        area.setGeometry(10, 10, 280, 180);
+        area.SetText("Pens\nrulers");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        area.SetFocus();
+        QTRY_VERIFY(area.hasFocus());
+
+        hints.setCursorFlashTime(kShortFlashTime);
+        const int paints = PaintsWithin(*area.viewport(), 5 * kShortFlashTime);
+        QVERIFY2(blinks ? paints > 0 : paints == 0, qPrintable(QString("%1 paints").arg(paints)));
+
+        QTest::keyClicks(&area, "and ");
+        QCOMPARE(area.Text(), std::string("and Pens\nrulers"));
+        area.ShowFromStart();
+        QCOMPARE(area.textCursor().position(), 0);
+        area.clearFocus();
+        QVERIFY(!area.hasFocus());
     }
 
     // HasRow follows the rows however they change, Qt's own calls included.

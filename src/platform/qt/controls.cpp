@@ -35,11 +35,12 @@ QListWidgetItem* MakeRow(std::string_view text) {
     return item;
 }
 
-// The object in which Qt's plain text edit keeps its editing state, its caret among it.
-QObject& TextControlOf(QPlainTextEdit& area) {
+// The object in which Qt's plain text edit keeps its editing state, its caret among it; none
+// where the edit has no child of that class (Qt's own name for it is private and may change).
+QObject* TextControlOf(QPlainTextEdit& area, const char* className) {
     for (QObject* child : area.children())
-        if (child->inherits("QWidgetTextControl")) return *child;
-    throw std::logic_error("a text area without Qt's text control");
+        if (child->inherits(className)) return child;
+    return nullptr;
 }
 
 // The typewriter families must come out fixed-pitch even where no font of that name exists.
@@ -156,7 +157,8 @@ void TextField::SetText(std::string_view text) {
 // at the application's flash time; that time is the desktop's for every other field, so it is
 // left alone. This filter swallows the blink timer's events: the caret keeps the "on" that each
 // start of the timer gives it, and nothing repaints. The control's other timer, the triple
-// click's, passes.
+// click's, passes. The blink is known by its registration (id, interval and kind), since an id
+// the control frees goes to the next timer started.
 class TextArea::SteadyCaret : public QObject {
   public:
     explicit SteadyCaret(QObject& control) : QObject(&control), control_(control) {
@@ -169,11 +171,11 @@ class TextArea::SteadyCaret : public QObject {
     // comes in: a slot connected before it sees the timers before the restart, one connected
     // after sees them after.
     void BeforeFocusIn() {
-        timersBefore_ = TimerIds();
+        timersBefore_ = Timers();
         if (!beforeRestart_)
             beforeRestart_ =
                 connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this,
-                        [this] { timersBefore_ = TimerIds(); });
+                        [this] { timersBefore_ = Timers(); });
     }
     void AfterFocusIn() {
         LearnBlinkTimer();
@@ -192,48 +194,67 @@ class TextArea::SteadyCaret : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::Timer && blinkTimer_ != 0 &&
-               static_cast<QTimerEvent*>(event)->timerId() == blinkTimer_;
+        if (event->type() != QEvent::Timer || blinkTimer_ == 0 ||
+            static_cast<QTimerEvent*>(event)->timerId() != blinkTimer_)
+            return false;
+        if (Parked(Timers(), blinkTimer_)) return true;
+        // The control stopped the blink while the area kept the focus, and the id went on.
+        blinkTimer_ = 0;
+        return false;
     }
 
   private:
-    QList<int> TimerIds() const {
-        QList<int> ids;
-        for (const auto& timer : QAbstractEventDispatcher::instance()->registeredTimers(&control_))
-            ids.append(timer.timerId);
-        return ids;
+    using Timer = QAbstractEventDispatcher::TimerInfo;
+    static constexpr int kDay = 24 * 60 * 60 * 1000;
+
+    static bool Same(const Timer& a, const Timer& b) {
+        return a.timerId == b.timerId && a.interval == b.interval && a.timerType == b.timerType;
+    }
+    static bool Contains(const QList<Timer>& timers, const Timer& timer) {
+        return std::any_of(timers.begin(), timers.end(),
+                           [&](const Timer& t) { return Same(t, timer); });
+    }
+    static bool Parked(const QList<Timer>& timers, int id) {
+        return Contains(timers, Timer(id, kDay, Qt::VeryCoarseTimer));
     }
 
-    // A restart may give the timer back the id it had; a timer stopped for good leaves its id
-    // free for the triple click's. That timer does not start or stop meanwhile.
+    QList<Timer> Timers() const {
+        return QAbstractEventDispatcher::instance()->registeredTimers(&control_);
+    }
+
+    // A restart may give the timer back the id it had, at the flash time again; a timer
+    // stopped leaves its id free for the triple click's. That timer does not start or stop
+    // meanwhile.
     void LearnBlinkTimer() {
-        const QList<int> timers = TimerIds();
-        if (!timers.contains(blinkTimer_)) blinkTimer_ = 0;
-        for (int id : timers)
-            if (!timersBefore_.contains(id)) blinkTimer_ = id;
+        const QList<Timer> timers = Timers();
+        if (!Parked(timers, blinkTimer_)) blinkTimer_ = 0;
+        for (const Timer& timer : timers)
+            if (!Contains(timersBefore_, timer)) blinkTimer_ = timer.timerId;
         if (blinkTimer_ != 0) Park(blinkTimer_);
     }
 
     // Even swallowed, its events would wake the process twice a second; now once a day.
     // Registered again under the same id, it stays the control's to stop.
     void Park(int timer) {
-        constexpr int kDay = 24 * 60 * 60 * 1000;
         QAbstractEventDispatcher& dispatcher = *QAbstractEventDispatcher::instance();
         dispatcher.unregisterTimer(timer);
         dispatcher.registerTimer(timer, kDay, Qt::VeryCoarseTimer, &control_);
     }
 
     QObject& control_;
-    QList<int> timersBefore_;
+    QList<Timer> timersBefore_;
     int blinkTimer_ = 0;
     QMetaObject::Connection beforeRestart_;
     QMetaObject::Connection afterRestart_;
 };
 
-TextArea::TextArea(QWidget& parent)
-    : ControlOf(parent),
-      steadyCaret_(new SteadyCaret(TextControlOf(*this))),
-      revision_(NextRevision()) {
+TextArea::TextArea(QWidget& parent) : TextArea(parent, "QWidgetTextControl") {}
+
+// Without Qt's text control the caret blinks as in any other field, and the area works on.
+TextArea::TextArea(QWidget& parent, const char* textControlClass)
+    : ControlOf(parent), revision_(NextRevision()) {
+    if (QObject* control = TextControlOf(*this, textControlClass))
+        steadyCaret_ = new SteadyCaret(*control);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChanged, this,
@@ -251,14 +272,14 @@ void TextArea::ShowFromStart() {
 }
 
 void TextArea::focusInEvent(QFocusEvent* event) {
-    steadyCaret_->BeforeFocusIn();
+    if (steadyCaret_) steadyCaret_->BeforeFocusIn();
     QPlainTextEdit::focusInEvent(event);
-    steadyCaret_->AfterFocusIn();
+    if (steadyCaret_) steadyCaret_->AfterFocusIn();
 }
 
 void TextArea::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    steadyCaret_->AfterFocusOut();
+    if (steadyCaret_) steadyCaret_->AfterFocusOut();
 }
 
 void TextArea::SetTextFont(std::string_view family) {

@@ -97,7 +97,8 @@ class TextField : public ControlOf<QLineEdit> {
     QString shown_;
 };
 
-// Its caret does not blink: it shows steadily while the area has the focus.
+// Its caret does not blink: it shows steadily while the area has the focus (where Qt's text
+// control inside it can be found; elsewhere it blinks as in any other field).
 class TextArea : public ControlOf<QPlainTextEdit> {
   public:
     explicit TextArea(QWidget& parent);
@@ -114,13 +115,16 @@ class TextArea : public ControlOf<QPlainTextEdit> {
     void SetTextSize(int size);
 
   protected:
+    // An area that looks for Qt's text control under this class name; its caret blinks
+    // when it finds none.
+    TextArea(QWidget& parent, const char* textControlClass);
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
     class SteadyCaret;
 
-    SteadyCaret* steadyCaret_;  // owned by Qt's text control inside the area
+    SteadyCaret* steadyCaret_ = nullptr;  // owned by Qt's text control inside the area, if found
     std::string textFont_ = "System";
     int textSize_ = 0;
     std::uint64_t revision_ = 0;
