@@ -1,5 +1,6 @@
 #include "exact_decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 

@@ -1,6 +1,8 @@
 #include "consolidation/grid.h"
 
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "reader_fixture.h"
 
@@ -42,6 +44,30 @@ TEST_F(GridTest, TheFirstFileSetsNumbersAndLaterFilesAddToThem) {
     StoreCellValue(4, 4, true, "abc");
     EXPECT_EQ(GetCellValue(2, 3), 3.75);
     EXPECT_EQ(GetCellValue(4, 4), 0.0);
+}
+
+// A cell adds exactly until a number or a sum does not fit; then it adds doubles until set.
+TEST_F(GridTest, ANumberCellIsExactUntilItGoesByDoublesAndAgainOnceSet) {
+    const auto plain = [] {
+        const std::optional<ExactDecimal> exact = GetCellDecimal(1, 1);
+        return exact ? PlainText(*exact) : "double " + std::to_string(GetCellValue(1, 1));
+    };
+    State().FileNo = 1;
+    StoreCellValue(1, 1, true, "1.015");
+    EXPECT_EQ(plain(), "1.015");
+    State().FileNo = 2;
+    StoreCellValue(1, 1, true, "1e-31");
+    EXPECT_EQ(plain(), "double 1.015000");
+    StoreCellValue(1, 1, true, "1");
+    EXPECT_EQ(plain(), "double 2.015000");
+    EXPECT_EQ(GetCellValue(1, 1), 1.015 + 1);
+    StoreCellValue(1, 1, true, "0.5");
+    EXPECT_EQ(plain(), "double 2.515000");
+    State().FileNo = 1;
+    StoreCellValue(1, 1, true, "0.5");
+    EXPECT_EQ(plain(), "0.5");
+    ClearCells();
+    EXPECT_EQ(plain(), "0");
 }
 
 TEST_F(GridTest, TextAndNumberOfACellAreStoredApart) {
