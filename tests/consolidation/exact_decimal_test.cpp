@@ -76,7 +76,7 @@ TEST(ExactDecimal, SumsWhileTheSumFits) {
 
 TEST(ExactDecimal, TrailingZerosOfASumDoNotCountAsDigits) {
     const auto sum = [](const std::string& a, const std::string& b) {
-        return *Sum(*ExactDecimalOf(a), *ExactDecimalOf(b));
+        return Sum(ExactDecimalOf(a).value(), ExactDecimalOf(b).value()).value();
     };
     const std::string e33 = "1" + std::string(33, '0');
     const std::string e35 = "1" + std::string(35, '0');
@@ -88,10 +88,12 @@ TEST(ExactDecimal, TrailingZerosOfASumDoNotCountAsDigits) {
     } cases[] = {
         {twenty, "1e34", "11" + std::string(33, '0') + ".2"},
         {one, "5" + e35.substr(1), "5" + std::string(34, '0') + "1"},
-        {one, e35 + "0", kNoFit},
+        {one, std::string(36, '9'), kNoFit},
     };
     for (const Case& c : cases) {
-        const std::optional<ExactDecimal> result = Sum(c.held, *ExactDecimalOf(c.added));
+        const std::optional<ExactDecimal> added = ExactDecimalOf(c.added);
+        ASSERT_TRUE(added) << c.added;
+        const std::optional<ExactDecimal> result = Sum(c.held, *added);
         EXPECT_EQ(result ? PlainText(*result) : kNoFit, c.sum) << c.added;
     }
 }
