@@ -29,7 +29,7 @@ struct PowersOfTen {
     }
 };
 constexpr PowersOfTen kTen;
-constexpr Coefficient kLimit = PowerOfTen(kMaxDigits);
+constexpr auto kLimit = static_cast<Magnitude>(kTen.value[kMaxDigits]);  // 10^36, 37 digits
 
 Magnitude Abs(Coefficient c) {
     return c < 0 ? -static_cast<Magnitude>(c) : static_cast<Magnitude>(c);
@@ -46,9 +46,9 @@ ExactDecimal Normalized(ExactDecimal d) {
 
 std::optional<ExactDecimal> Fitting(const ExactDecimal& d) {
     if (d.coefficient == 0) return ExactDecimal{};
-    if (Abs(d.coefficient) < static_cast<Magnitude>(kLimit)) return d;
+    if (Abs(d.coefficient) < kLimit) return d;
     const ExactDecimal shorter = Normalized(d);
-    if (Abs(shorter.coefficient) < static_cast<Magnitude>(kLimit)) return shorter;
+    if (Abs(shorter.coefficient) < kLimit) return shorter;
     return std::nullopt;
 }
 
