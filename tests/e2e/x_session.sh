@@ -126,7 +126,10 @@ start_session() {
     chmod 700 "$XDG_RUNTIME_DIR"
     settings="$HOME/.config/Quorvel/QL Consolidator Default Directory.txt"
 
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # A server resets when its last client leaves, and a client that connects meanwhile is
+    # dropped: between two xdotool calls that can be openbox or the application itself.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+        2>"$work/xvfb.log" &
     xvfb_pid=$!
     wait_until 10 grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
