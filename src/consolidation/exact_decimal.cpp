@@ -56,8 +56,10 @@ std::optional<ExactDecimal> Fitting(const ExactDecimal& d) {
 std::int64_t ExponentValue(std::string_view exponent) {
     constexpr std::int64_t kFar = 1'000'000;
     bool negative = false;
-    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-'))
-        negative = exponent[0] == '-', exponent.remove_prefix(1);
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
+        negative = exponent[0] == '-';
+        exponent.remove_prefix(1);
+    }
     std::int64_t value = 0;
     for (char c : exponent) value = std::min(value * 10 + (c - '0'), kFar);
     return negative ? -value : value;

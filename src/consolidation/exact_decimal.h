@@ -19,7 +19,7 @@ struct ExactDecimal {
 
 // The number that Val reads from text, when it fits; no number reads as 0.
 std::optional<ExactDecimal> ExactDecimalOf(std::string_view text);
-// The decimal a plain field of at most 15 digits spells (see FieldToDouble).
+// The decimal a plain field of at most 15 digits spells (see FieldToNumber).
 inline ExactDecimal ExactDecimalOf(std::int64_t mantissa, int decimals) {
     return {mantissa, static_cast<std::int8_t>(decimals)};
 }

@@ -155,7 +155,10 @@ FieldNumber FieldToNumber(std::string_view field) {
     if (!plain || digits == 0 || digits > kMaxDigits || (point && decimals == 0))
         return {platform::Val(field), ExactDecimalOf(field)};
     double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
-    while (decimals > 0 && mantissa % 10 == 0) mantissa /= 10, --decimals;
+    while (decimals > 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --decimals;
+    }
     if (negative) mantissa = -mantissa;
     return {negative ? -value : value, ExactDecimalOf(mantissa, decimals)};
 }
