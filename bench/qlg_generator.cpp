@@ -41,17 +41,37 @@ void AppendColumnRecord(std::string& out, int column) {
     out += kEnd;
 }
 
-void AppendValue(std::string& out, int row, int column) {
+// An amount of the kind from n, 0..99999; every fifth is negative.
+void AppendAmount(std::string& out, int n, Amounts amounts) {
+    if (n % 5 == 0) out += '-';
+    const std::string cents = std::to_string(10 + n % 90);
+    switch (amounts) {
+        case Amounts::kTwoDecimals:
+            out += std::to_string(n / 100) + "." + cents;
+            break;
+        case Amounts::kTwentyDigits:
+            out +=
+                std::to_string(100'000'000'000'000'000LL + n * 8'999'991'234'567LL) + "." + cents;
+            break;
+        case Amounts::kExponents:
+            out += std::to_string(1 + n % 9) + "." + std::to_string(n / 10 % 1000 + 1000) + cents +
+                   "e" + std::to_string(n % 7 - 3);
+            break;
+        case Amounts::kFarExponents:
+            out += std::to_string(1 + n % 9) + "." + std::to_string(n / 10 % 1000 + 1000) + cents +
+                   "e" + (n % 2 ? "" : "-") + std::to_string(35 + n % 10);
+            break;
+    }
+}
+
+void AppendValue(std::string& out, int row, int column, Amounts amounts) {
     out += ',' + std::to_string(row);
     if (KindOf(column) == Kind::kText) {
         out += ",C,\"Item " + std::to_string(row) + "-" + std::to_string(column) + "\"";
         return;
     }
-    // numbers of several shapes: whole, two decimals, negative
-    int n = (row * 7919 + column * 104729) % 100000;
     out += ",N,";
-    if (n % 5 == 0) out += '-';
-    out += std::to_string(n / 100) + "." + std::to_string(10 + n % 90);
+    AppendAmount(out, (row * 7919 + column * 104729) % 100000, amounts);
 }
 
 void AppendHeader(std::string& out, int columns, int rows) {
@@ -59,12 +79,13 @@ void AppendHeader(std::string& out, int columns, int rows) {
            std::to_string(rows) + ",0,0,SUMMARY,SUM,GRID,ZERO" + kEnd;
 }
 
-void AppendValueRecords(std::string& out, int columns, int rows) {
+void AppendValueRecords(std::string& out, int columns, int rows,
+                        Amounts amounts = Amounts::kTwoDecimals) {
     for (int column = 1; column <= columns; ++column) {
         for (int first = 1; first <= rows; first += kTriplesPerRecord) {
             out += "V," + std::to_string(column);
             for (int row = first; row < first + kTriplesPerRecord && row <= rows; ++row)
-                AppendValue(out, row, column);
+                AppendValue(out, row, column, amounts);
             out += kEnd;
         }
     }
@@ -73,13 +94,13 @@ void AppendValueRecords(std::string& out, int columns, int rows) {
 constexpr int kLargest = 250;
 }  // namespace
 
-std::string GenerateQuorvelLog(int columns, int rows) {
+std::string GenerateQuorvelLog(int columns, int rows, Amounts amounts) {
     std::string out;
     out.reserve(static_cast<std::size_t>(columns) * rows * 16 + 4096);
     AppendHeader(out, columns, rows);
     for (int column = 1; column <= columns; ++column) AppendColumnRecord(out, column);
     for (int row = 1; row <= rows; ++row) out += "R," + std::to_string(row) + kEnd;
-    AppendValueRecords(out, columns, rows);
+    AppendValueRecords(out, columns, rows, amounts);
     return out;
 }
 

@@ -59,11 +59,26 @@ void SmokeIterations(benchmark::internal::Benchmark* b) {
     if (count > 0) b->Iterations(count);
 }
 
-void ProcessLargestQuorvelLog(benchmark::State& bench) {
-    const std::string bytes = qlg::GenerateQuorvelLog(250, 250);
+void ProcessLargestQuorvelLogOf(benchmark::State& bench, qlg::Amounts amounts) {
+    const std::string bytes = qlg::GenerateQuorvelLog(250, 250, amounts);
     ReadEach(bench, bytes, [&] { return std::make_unique<platform::BinaryStream>(bytes); });
 }
+
+void ProcessLargestQuorvelLog(benchmark::State& bench) {
+    ProcessLargestQuorvelLogOf(bench, qlg::Amounts::kTwoDecimals);
+}
 BENCHMARK(ProcessLargestQuorvelLog)->Unit(benchmark::kMillisecond)->Apply(SmokeIterations);
+
+// Each shape of number the reader tells apart, over the same table.
+BENCHMARK_CAPTURE(ProcessLargestQuorvelLogOf, twenty_digits, qlg::Amounts::kTwentyDigits)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(SmokeIterations);
+BENCHMARK_CAPTURE(ProcessLargestQuorvelLogOf, exponents, qlg::Amounts::kExponents)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(SmokeIterations);
+BENCHMARK_CAPTURE(ProcessLargestQuorvelLogOf, far_exponents, qlg::Amounts::kFarExponents)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(SmokeIterations);
 
 // Opening stays outside the timing, as making the memory stream does above.
 void ReadFromAFile(benchmark::State& bench, const std::string& bytes,

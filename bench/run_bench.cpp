@@ -1,5 +1,6 @@
 // The largest run: 100 QuorvelLogs of 250 columns x 250 rows consolidated, rendered for the
-// screen and exported as a text file and a comma-separated file.
+// screen and exported as a text file and a comma-separated file; once with a ledger's
+// two-decimal amounts and once with twenty-digit amounts, whose bytes should cost about the same.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,10 +27,11 @@ constexpr int kSize = 250;
 
 class LargestRun {
   public:
-    LargestRun() {
+    explicit LargestRun(qlg::Amounts amounts) {
         folder_ = fs::temp_directory_path() / ("qc-run-bench-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
-        const std::string log = qlg::GenerateQuorvelLog(kSize, kSize);
+        const std::string log = qlg::GenerateQuorvelLog(kSize, kSize, amounts);
+        bytes_ = static_cast<std::int64_t>(log.size()) * kFiles;
         for (int i = 0; i < kFiles; ++i) std::ofstream(folder_ / Name(i), std::ios::binary) << log;
         host_.dataFolder = folder_.string() + "/";
         host_.consolidationName = "Bench";
@@ -52,6 +54,9 @@ class LargestRun {
         return ok && messages.events.empty();
     }
 
+    // The bytes of the logs one run reads.
+    std::int64_t Bytes() const { return bytes_; }
+
   private:
     static std::string Name(int i) { return "bench" + std::to_string(i) + ".qlg"; }
     static bool Export(ReportOutputType type) {
@@ -60,6 +65,7 @@ class LargestRun {
     }
 
     fs::path folder_;
+    std::int64_t bytes_ = 0;
     MemoryEngineHost host_;
 };
 
@@ -69,14 +75,24 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_LargestRun(benchmark::State& state) {
-    LargestRun run;
+void LargestRunOf(benchmark::State& state, qlg::Amounts amounts) {
+    LargestRun run(amounts);
     for (auto _ : state) {
         if (!run.RunAndReport()) state.SkipWithError("the run failed or showed a message");
     }
+    state.SetBytesProcessed(state.iterations() * run.Bytes());
     state.counters["peak_MB"] = PeakMegabytes();
 }
+
+void BM_LargestRun(benchmark::State& state) {
+    LargestRunOf(state, qlg::Amounts::kTwoDecimals);
+}
 BENCHMARK(BM_LargestRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LargestRunOfTwentyDigitAmounts(benchmark::State& state) {
+    LargestRunOf(state, qlg::Amounts::kTwentyDigits);
+}
+BENCHMARK(BM_LargestRunOfTwentyDigitAmounts)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The run keeps a copy of the table before each file: assigning into a kept copy reuses its
 // buffers, a fresh copy allocates them.
