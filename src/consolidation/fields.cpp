@@ -126,41 +126,4 @@ std::int32_t FieldToInt32(std::string_view field) {
     return platform::ToInt32(platform::Val(field));
 }
 
-FieldNumber FieldToNumber(std::string_view field) {
-    // A plain decimal of at most 15 digits is an exact integer divided by an exact power of
-    // ten, which rounds once, as the general conversion does.
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int kMaxDigits = 15;
-    std::size_t i = 0;
-    bool negative = !field.empty() && field[0] == '-';
-    if (negative) ++i;
-    std::int64_t mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    bool plain = i < field.size();
-    for (; i < field.size() && plain; ++i) {
-        char c = field[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits > kMaxDigits) break;
-            mantissa = mantissa * 10 + (c - '0');
-            decimals += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            plain = false;
-        }
-    }
-    if (!plain || digits == 0 || digits > kMaxDigits || (point && decimals == 0))
-        return {platform::Val(field), ExactDecimalOf(field)};
-    double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
-    while (decimals > 0 && mantissa % 10 == 0) {
-        mantissa /= 10;
-        --decimals;
-    }
-    if (negative) mantissa = -mantissa;
-    return {negative ? -value : value, ExactDecimalOf(mantissa, decimals)};
-}
-
 }  // namespace consolidation

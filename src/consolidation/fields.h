@@ -3,11 +3,8 @@
 // Fields and rests are views into the caller's record text.
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
-
-#include "exact_decimal.h"
 
 namespace consolidation {
 
@@ -37,11 +34,5 @@ bool GetRecordNumber(std::string_view line, std::string_view title, std::string_
 
 // A count, index, width, kind, type or decimals field: Val, then the saturating conversion.
 std::int32_t FieldToInt32(std::string_view field);
-// A number field: its Val, and its exact decimal where it fits.
-struct FieldNumber {
-    double value = 0.0;
-    std::optional<ExactDecimal> exact;
-};
-FieldNumber FieldToNumber(std::string_view field);
 
 }  // namespace consolidation

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <iterator>
 
-#include "fields.h"
 #include "module_state.h"
 #include "platform/core/text.h"
 
@@ -26,29 +25,42 @@ std::string* TextCell(std::int64_t row, std::int64_t column) {
     return &State().table.Grid.CellText[CellIndex(row, column)];
 }
 
-void PutExact(ConsolidationGrid& grid, int index, const std::optional<ExactDecimal>& exact) {
-    grid.CellCoefficient[index] = exact ? exact->coefficient : 0;
-    grid.CellScale[index] = exact ? exact->scale : kInexactScale;
+void PutExact(ConsolidationGrid& grid, int index, const ExactDecimal& exact) {
+    grid.CellValue[index] = 0.0;
+    grid.CellCoefficient[index] = exact.coefficient;
+    grid.CellScale[index] = exact.scale;
+}
+
+void PutDouble(ConsolidationGrid& grid, int index, double value) {
+    grid.CellValue[index] = value;
+    grid.CellCoefficient[index] = 0;
+    grid.CellScale[index] = kInexactScale;
 }
 
 void SetNumber(ConsolidationGrid& grid, int index, std::string_view text) {
-    const FieldNumber number = FieldToNumber(text);
-    grid.CellValue[index] = number.value;
-    PutExact(grid, index, number.exact);
+    const platform::DecimalNumber number = platform::ScanNumber(text);
+    if (const std::optional<ExactDecimal> exact = ExactDecimalOf(number))
+        PutExact(grid, index, *exact);
+    else
+        PutDouble(grid, index, platform::ToDouble(number));
 }
 
 // Exact while the number and the sum fit; after that the cell adds doubles, from the double
 // nearest to the decimal it held.
 void AddNumber(ConsolidationGrid& grid, int index, std::string_view text) {
-    const FieldNumber number = FieldToNumber(text);
+    const platform::DecimalNumber number = platform::ScanNumber(text);
     if (grid.CellScale[index] == kInexactScale) {
-        grid.CellValue[index] += number.value;
+        grid.CellValue[index] += platform::ToDouble(number);
         return;
     }
     const ExactDecimal held{grid.CellCoefficient[index], grid.CellScale[index]};
-    const std::optional<ExactDecimal> sum = number.exact ? Sum(held, *number.exact) : std::nullopt;
-    grid.CellValue[index] = (sum ? grid.CellValue[index] : NearestDouble(held)) + number.value;
-    PutExact(grid, index, sum);
+    if (const std::optional<ExactDecimal> exact = ExactDecimalOf(number)) {
+        if (const std::optional<ExactDecimal> sum = Sum(held, *exact)) {
+            PutExact(grid, index, *sum);
+            return;
+        }
+    }
+    PutDouble(grid, index, NearestDouble(held) + platform::ToDouble(number));
 }
 
 std::int32_t LetterValue(std::string_view letter) {
@@ -71,7 +83,11 @@ void SetCellFormula(std::int32_t row, std::int32_t column, std::string_view text
 }
 
 double GetCellValue(std::int32_t row, std::int32_t column) {
-    return InGrid(row, column) ? State().table.Grid.CellValue[CellIndex(row, column)] : 0.0;
+    if (!InGrid(row, column)) return 0.0;
+    const int index = CellIndex(row, column);
+    const ConsolidationGrid& grid = State().table.Grid;
+    if (grid.CellScale[index] == kInexactScale) return grid.CellValue[index];
+    return NearestDouble({grid.CellCoefficient[index], grid.CellScale[index]});
 }
 
 std::optional<ExactDecimal> GetCellDecimal(std::int32_t row, std::int32_t column) {

@@ -18,9 +18,9 @@ constexpr int kMaxSelectedFiles = 100;
 // A cell's scale once its number went by doubles (see ExactDecimal).
 constexpr std::int8_t kInexactScale = -1;
 
-// The two grids of the table, addressed by (row, column), each 0..250. Beside its double, a
-// number cell keeps the exact decimal of what the logs wrote, while that fits: its coefficient
-// and scale, or kInexactScale once the cell adds doubles.
+// The two grids of the table, addressed by (row, column), each 0..250. A number cell holds one
+// value: the exact decimal of what the logs wrote while that fits (its coefficient and scale,
+// CellValue 0), or, once it adds doubles, its double in CellValue and kInexactScale.
 struct ConsolidationGrid {
     std::vector<std::string> CellText = std::vector<std::string>(kGridSize * kGridSize);
     std::vector<double> CellValue = std::vector<double>(kGridSize * kGridSize, 0.0);

@@ -11,9 +11,18 @@ namespace {
 
 const std::string kNoFit = "(does not fit)";
 
+// The decimal's value as plain text, without the trailing zeros it may keep.
+std::string Value(const ExactDecimal& d) {
+    std::string text = PlainText(d);
+    if (text.find('.') == std::string::npos) return text;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
 std::string Read(const std::string& text) {
     const std::optional<ExactDecimal> d = ExactDecimalOf(text);
-    return d ? PlainText(*d) : kNoFit;
+    return d ? Value(*d) : kNoFit;
 }
 
 std::string Added(const std::string& a, const std::string& b) {
@@ -21,7 +30,7 @@ std::string Added(const std::string& a, const std::string& b) {
     const std::optional<ExactDecimal> y = ExactDecimalOf(b);
     if (!x || !y) return "(bad case)";
     const std::optional<ExactDecimal> sum = Sum(*x, *y);
-    return sum ? PlainText(*sum) : kNoFit;
+    return sum ? Value(*sum) : kNoFit;
 }
 
 TEST(ExactDecimal, ReadsWhatValReadsWhileItFits) {
@@ -94,7 +103,7 @@ TEST(ExactDecimal, TrailingZerosOfASumDoNotCountAsDigits) {
         const std::optional<ExactDecimal> added = ExactDecimalOf(c.added);
         ASSERT_TRUE(added) << c.added;
         const std::optional<ExactDecimal> result = Sum(c.held, *added);
-        EXPECT_EQ(result ? PlainText(*result) : kNoFit, c.sum) << c.added;
+        EXPECT_EQ(result ? Value(*result) : kNoFit, c.sum) << c.added;
     }
 }
 

@@ -110,6 +110,14 @@ TEST_F(ExactTotalsTest, ACellShowsTheExactSumInEveryOrderOfTheLogs) {
         {"without a pattern the sum's own digits", Pattern::kNone, {"0.1", "0.2"}, "0.3"},
         {"without a pattern a sum of zero", Pattern::kNone, {"0.1", "0.2", "-0.3"}, "0"},
         {"without a pattern no drift", Pattern::kNone, {"7.3", "0.079"}, "7.379"},
+        {"a number that fits is exact however it is spelled",
+         Pattern::kTwoDecimals,
+         {"12345678901234.565", "1" + std::string(2'000'000, '0') + "e-2000000"},
+         "12345678901235.57"},
+        {"an exponent past the zeros before the digits",
+         Pattern::kTwoDecimals,
+         {"0." + std::string(70, '0') + "1e75"},
+         "10000.00"},
     };
     for (const OneCellCase& c : cases) {
         std::vector<std::string> names = WriteOneCellLogs(c.pattern, c.values);
@@ -133,6 +141,10 @@ TEST_F(ExactTotalsTest, ANumberPastTheExactBoundsTurnsTheCellIntoADouble) {
         {"thirty-one decimals", Pattern::kThreeDecimals, {"1.015", "1e-31", "1"}, "2.015"},
         {"thirty-seven digits", Pattern::kTwoDecimals, {"1", tenTo36}, tenTo36 + ".00"},
         {"a sum past 36 digits", Pattern::kNone, {std::string(36, '9'), "1"}, "1e+36"},
+        {"the doubles start from the exact sum, not from a double sum",
+         Pattern::kTwoDecimals,
+         {"-1000.000", "1000.010", "0.105", "1e-31"},
+         "0.12"},
         {"thirty-six digits stay exact",
          Pattern::kTwoDecimals,
          {std::string(34, '9') + ".98", "0.01"},
@@ -145,6 +157,16 @@ TEST_F(ExactTotalsTest, ANumberPastTheExactBoundsTurnsTheCellIntoADouble) {
         State().DisplayType = kDisplayValues;
         EXPECT_EQ(ShownCells(), std::vector<std::string>{c.shown}) << c.what;
     }
+}
+
+// A log that fails gives back the exact sums with the rest of the table.
+TEST_F(ExactTotalsTest, ALogThatFailsLeavesTheSumsAsTheyWere) {
+    WriteFile("monday.qlg", Qlg(1, 1, {ColumnRecord(Pattern::kTwoDecimals), "V,1,1,N,5"}));
+    WriteFile("tuesday.qlg",
+              Qlg(1, 1, {ColumnRecord(Pattern::kTwoDecimals), "V,1,1,N,0.25", "V,1,1,X,1"}));
+    ASSERT_TRUE(Run({"monday.qlg", "tuesday.qlg"}));
+    EXPECT_EQ(messages_.Messages().size(), 2u);
+    EXPECT_EQ(ShownCells(), std::vector<std::string>{"5.00"});
 }
 
 // A two-decimal table of rows x columns, each log's values from `value`.

@@ -1,8 +1,6 @@
 #include "consolidation/fields.h"
 
-#include <cmath>
 #include <limits>
-#include <random>
 
 #include "platform/core/text.h"
 
@@ -142,59 +140,4 @@ TEST_F(FieldsTest, NumericFieldsSaturateAtTheIntegerBounds) {
         {"abc", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(FieldToInt32(c.field), c.value) << c.field;
-}
-
-// The quick path's decimal is the general reader's, coefficient and scale alike.
-void ExpectSameDecimal(const std::optional<ExactDecimal>& quick,
-                       const std::optional<ExactDecimal>& general, const std::string& field) {
-    ASSERT_EQ(quick.has_value(), general.has_value()) << field;
-    if (!quick) return;
-    EXPECT_TRUE(quick->coefficient == general->coefficient) << field;
-    EXPECT_EQ(quick->scale, general->scale) << field;
-}
-
-TEST_F(FieldsTest, NumbersReadAsValReadsThem) {
-    const char* fields[] = {"",
-                            "-",
-                            "0",
-                            "-0",
-                            "12.5",
-                            ".5",
-                            "5.",
-                            "-.25",
-                            "1.2.3",
-                            "+7",
-                            " 7",
-                            "1e3",
-                            "\"12",
-                            "12abc",
-                            "0.1",
-                            "0.3",
-                            "9007199254740993",
-                            "123456789012345",
-                            "1234567890123456",
-                            "0.000000000000001",
-                            "00000000000000000001.5",
-                            "1111111111111111111111"};  // once overflowed the quick path
-    for (const char* field : fields) {
-        const FieldNumber number = FieldToNumber(field);
-        double expected = platform::Val(field);
-        EXPECT_EQ(number.value, expected) << field;
-        EXPECT_EQ(std::signbit(number.value), std::signbit(expected)) << field;
-        ExpectSameDecimal(number.exact, ExactDecimalOf(field), field);
-    }
-    // plain decimals of every length and scale
-    std::mt19937_64 random(42);
-    for (int i = 0; i < 100000; ++i) {
-        std::string field = random() % 2 ? "-" : "";
-        int digits = 1 + static_cast<int>(random() % 24);
-        int point = static_cast<int>(random() % (digits + 1));
-        for (int d = 0; d < digits; ++d) {
-            if (d == point && d > 0) field += '.';
-            field += static_cast<char>('0' + random() % 10);
-        }
-        const FieldNumber number = FieldToNumber(field);
-        ASSERT_EQ(number.value, platform::Val(field)) << field;
-        ExpectSameDecimal(number.exact, ExactDecimalOf(field), field);
-    }
 }

@@ -70,6 +70,19 @@ TEST_F(GridTest, ANumberCellIsExactUntilItGoesByDoublesAndAgainOnceSet) {
     EXPECT_EQ(plain(), "0");
 }
 
+// A cell holds one number: while exact, the double nearest to its decimal, which is what the
+// report shows; 0.1 + 0.2 as doubles is 0.30000000000000004.
+TEST_F(GridTest, AnExactCellReadsAsTheDoubleNearestToItsDecimal) {
+    State().FileNo = 1;
+    StoreCellValue(1, 1, true, "0.1");
+    State().FileNo = 2;
+    StoreCellValue(1, 1, true, "0.2");
+    EXPECT_EQ(GetCellValue(1, 1), 0.3);
+    StoreCellValue(1, 1, true, "1e-31");
+    EXPECT_EQ(GetCellDecimal(1, 1), std::nullopt);
+    EXPECT_EQ(GetCellValue(1, 1), 0.3);
+}
+
 TEST_F(GridTest, TextAndNumberOfACellAreStoredApart) {
     State().FileNo = 1;
     StoreCellValue(1, 1, false, "first");

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 using namespace platform;
@@ -40,8 +42,56 @@ TEST(Text, ValReadsTheLeadingNumber) {
         {"\"12", 0}, {"12abc", 12}, {"-", 0},   {"1,5", 1},          {"- 3", 0},     {"1.2.3", 1.2},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
-    EXPECT_TRUE(std::isinf(Val("1e999")));
-    EXPECT_EQ(Val("1e-999"), 0.0);
+}
+
+// Past a double's range a number reads by its size, whatever the sign of its exponent.
+TEST(Text, ValReadsANumberFarOutOfRangeByItsSize) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"1e999", inf},
+        {"-1e999", -inf},
+        {"1e-999", 0.0},
+        {"0." + zeros + "1", 0.0},     // about 10^-401
+        {"1" + zeros + "e-1", inf},    // 10^399
+        {"-1" + zeros + "e-1", -inf},  // -10^399
+        {"0." + zeros + "1e402", 10.0},
+        {"1" + zeros + "e-400", 1.0},
+        {"1e99999999999999999999", inf},
+        {"1e-99999999999999999999", 0.0},
+        {"0.000e99999999999999999999", 0.0},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"1.8e308", inf},
+        {"4.9e-324", std::numeric_limits<double>::denorm_min()},
+        {"2e-324", 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Val(c.text), c.value) << c.text.substr(0, 40);
+        EXPECT_FALSE(std::signbit(Val(c.text)) && c.value == 0.0) << c.text.substr(0, 40);
+    }
+}
+
+// The one reader's quick arithmetic rounds as the full conversion does, for plain decimals and
+// exponents of every length.
+TEST(Text, ValRoundsAsTheFullConversionDoes) {
+    std::mt19937_64 random(42);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = random() % 2 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 40);
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0) text += '.';
+            text += static_cast<char>('0' + (random() % 3 ? random() % 10 : 0));
+        }
+        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 81) - 40);
+        double expected = 0.0;
+        const char* first = text.data() + (text[0] == '-');
+        std::from_chars(first, text.data() + text.size(), expected);
+        ASSERT_EQ(Val(text), text[0] == '-' ? -expected : expected) << text;
+    }
 }
 
 TEST(Text, StrWritesWholeNumbersAsIntegers) {

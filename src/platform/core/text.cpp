@@ -104,6 +104,125 @@ std::string SignificantDecimalText(double magnitude) {
     return digits.substr(0, point) + "." + digits.substr(point);
 }
 
+// 10^0..10^38: every power a Significand holds.
+struct PowersOfTen {
+    Significand value[DecimalNumber::kSignificandDigits + 1];
+    constexpr PowersOfTen() : value() {
+        Significand p = 1;
+        for (Significand& v : value) {
+            v = p;
+            p *= 10;
+        }
+    }
+};
+constexpr PowersOfTen kTen;
+
+// A number's significant digits run from its first non-zero digit, so leading zeros never count.
+struct SignificantDigits {
+    Significand value = 0;  // while count is at most kSignificandDigits
+    std::int64_t count = 0;
+    std::int64_t trailingZeros = 0;  // after the last non-zero digit, not in value
+};
+
+// Up to this many digits, most numbers' whole, add up in 64 bits, trailing zeros and all.
+constexpr int kHeadDigits = 19;
+
+// The digits from p on into head while it holds fewer than kHeadDigits, leading zeros skipped;
+// returns where they end.
+const char* TakeHeadDigits(const char* p, const char* end, std::uint64_t& head, int& headDigits) {
+    if (headDigits == 0)
+        while (p != end && *p == '0') ++p;
+    const char* const first = p;
+    const char* const stop = p + std::min<std::ptrdiff_t>(end - p, kHeadDigits - headDigits);
+    for (; p != stop; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) break;
+        head = head * 10 + digit;
+    }
+    headDigits += static_cast<int>(p - first);
+    return p;
+}
+
+// Past the first kHeadDigits, a zero waits until a non-zero digit follows, so that a number of any
+// length keeps its first kSignificandDigits.
+SignificantDigits LongDigits(std::uint64_t head) {
+    SignificantDigits digits{head, kHeadDigits, 0};
+    for (; digits.value % 10 == 0; digits.value /= 10) ++digits.trailingZeros;
+    digits.count -= digits.trailingZeros;
+    return digits;
+}
+
+// The digits, and the point when there is none yet, from p on, after the first kHeadDigits.
+// Returns where they end.
+const char* TakeLongDigits(const char* p, const char* end, const char*& point,
+                           SignificantDigits& digits) {
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) {
+            if (*p != '.' || point) break;
+            point = p;
+        } else if (digit == 0) {
+            ++digits.trailingZeros;
+        } else {
+            const std::int64_t grown = digits.count + digits.trailingZeros + 1;
+            if (grown <= DecimalNumber::kSignificandDigits)
+                digits.value = digits.value * kTen.value[digits.trailingZeros + 1] + digit;
+            digits.count = grown;
+            digits.trailingZeros = 0;
+        }
+    }
+    return p;
+}
+
+// The exponent at p, when digits follow its "e", and p past it; otherwise 0. An exponent far
+// past any text's length saturates there, so it still tells a number's size.
+std::int64_t ScanExponent(const char*& p, const char* end) {
+    constexpr std::int64_t kFar = 100'000'000'000'000'000;  // 10^17
+    if (p == end || (*p != 'e' && *p != 'E')) return 0;
+    const char* q = p + 1;
+    const bool negative = q != end && *q == '-';
+    if (q != end && (*q == '+' || *q == '-')) ++q;
+    const char* const first = q;
+    std::int64_t exponent = 0;
+    for (; q != end && IsAsciiDigit(*q); ++q)
+        if (exponent < kFar) exponent = exponent * 10 + (*q - '0');
+    if (q == first) return 0;
+    p = q;
+    return negative ? -exponent : exponent;
+}
+
+// The unsigned number's double. A significand and a power of ten that are both exact doubles
+// round once in one operation, as the full conversion does; a number whose size lies past a
+// double's range is 0 or infinite whatever its digits.
+double Magnitude(const DecimalNumber& number) {
+    constexpr std::int64_t kLargestOrder = 308;    // DBL_MAX is 1.8e308
+    constexpr std::int64_t kSmallestOrder = -324;  // the least subnormal is 4.9e-324
+    constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::int64_t kLastExactPower = 22;
+    constexpr Significand kExactIntegers = Significand{1} << 53;
+    if (number.digits == 0) return 0.0;
+    const std::int64_t order = number.digits - 1 + number.power;  // 10^order <= it < 10^(order+1)
+    if (order > kLargestOrder) return std::numeric_limits<double>::infinity();
+    if (order < kSmallestOrder) return 0.0;
+    if (number.digits <= DecimalNumber::kSignificandDigits &&
+        number.significand <= kExactIntegers && number.power >= -kLastExactPower &&
+        number.power <= kLastExactPower) {
+        const auto significand =
+            static_cast<double>(static_cast<std::uint64_t>(number.significand));
+        return number.power < 0 ? significand / kExactPowers[-number.power]
+                                : significand * kExactPowers[number.power];
+    }
+    double value = 0.0;
+    const auto [end, ec] =
+        std::from_chars(number.text.data(), number.text.data() + number.text.size(), value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range)
+        return order < 0 ? 0.0 : std::numeric_limits<double>::infinity();
+    return value;
+}
+
 struct NumberPattern {
     int decimals = 0;
     bool percent = false;
@@ -197,50 +316,48 @@ std::string Uppercase(std::string_view s) {
     return out;
 }
 
-std::optional<NumberText> ScanNumber(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    NumberText number;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number.negative = s[i++] == '-';
-    const std::size_t start = i;
-    while (i < s.size() && IsAsciiDigit(s[i])) ++i;
-    number.integerDigits = s.substr(start, i - start);
-    if (i < s.size() && s[i] == '.') {
-        std::size_t j = i + 1;
-        while (j < s.size() && IsAsciiDigit(s[j])) ++j;
-        if (j > i + 1 || !number.integerDigits.empty()) {
-            number.fractionDigits = s.substr(i + 1, j - i - 1);
-            i = j;
-        }
+DecimalNumber ScanNumber(std::string_view s) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    DecimalNumber number;
+    if (p != end && !IsAsciiDigit(*p)) {
+        while (p != end && (*p == ' ' || *p == '\t')) ++p;
+        if (p != end && (*p == '+' || *p == '-')) number.negative = *p++ == '-';
     }
-    if (number.integerDigits.empty() && number.fractionDigits.empty()) return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        const std::size_t expDigits = j;
-        while (j < s.size() && IsAsciiDigit(s[j])) ++j;
-        if (j > expDigits) {
-            number.exponent = s.substr(i + 1, j - i - 1);
-            i = j;
-        }
+
+    const char* const start = p;
+    const char* point = nullptr;
+    std::uint64_t head = 0;
+    int headDigits = 0;
+    p = TakeHeadDigits(p, end, head, headDigits);
+    if (p != end && *p == '.') {
+        point = p;
+        p = TakeHeadDigits(p + 1, end, head, headDigits);
     }
-    number.unsignedText = s.substr(start, i - start);
+    SignificantDigits digits{head, headDigits, 0};
+    if (p != end && IsAsciiDigit(*p)) {
+        digits = LongDigits(head);
+        p = TakeLongDigits(p, end, point, digits);
+    }
+    if (p - start == (point ? 1 : 0)) return {};  // no digit, or a point alone
+
+    const std::int64_t fractionDigits = point ? p - point - 1 : 0;
+    const std::int64_t exponent = ScanExponent(p, end);
+    number.text = std::string_view(start, static_cast<std::size_t>(p - start));
+    number.digits = digits.count;
+    if (number.digits == 0) return number;
+    if (number.digits <= DecimalNumber::kSignificandDigits) number.significand = digits.value;
+    number.power = exponent - fractionDigits + digits.trailingZeros;
     return number;
 }
 
+double ToDouble(const DecimalNumber& number) {
+    const double magnitude = Magnitude(number);
+    return number.negative ? -magnitude : magnitude;
+}
+
 double Val(std::string_view s) {
-    const std::optional<NumberText> number = ScanNumber(s);
-    if (!number) return 0.0;
-    const std::string_view text = number->unsignedText;
-    double value = 0.0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone; tell overflow from underflow by the exponent.
-        const bool tiny = !number->exponent.empty() && number->exponent[0] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-    }
-    return number->negative ? -value : value;
+    return ToDouble(ScanNumber(s));
 }
 
 // to_chars, unlike the C library's printf, writes the same bytes whatever the process locale.

@@ -3,7 +3,6 @@
 // characters (code points) from 1. The vocabulary of the data format is ASCII, so comparisons
 // of it ignore ASCII case only.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,19 +22,26 @@ std::string Chr(int code);
 // ASCII letters only: other characters stay as they are.
 std::string Uppercase(std::string_view s);
 
-// The number at the start of s: leading blanks and tabs, an optional sign, digits, an optional
-// "." and digits, and an exponent only when digits follow its "e". No number gives 0.
-double Val(std::string_view s);
+__extension__ typedef unsigned __int128 Significand;
 
-// The parts of the number that Val reads, views into s; nullopt where Val finds no digits.
-struct NumberText {
+// The number at the start of s: leading blanks and tabs, an optional sign, digits, an optional
+// "." and digits, and an exponent only when digits follow its "e". Read in one pass into its
+// significant digits (from the first non-zero digit on; some trailing zeros may remain) and the
+// power of ten that scales them; no number reads as zero.
+struct DecimalNumber {
+    static constexpr int kSignificandDigits = 38;  // as many as a Significand always holds
+
     bool negative = false;
-    std::string_view unsignedText;  // digits, point and exponent, without blanks and sign
-    std::string_view integerDigits;
-    std::string_view fractionDigits;
-    std::string_view exponent;  // its sign and digits, empty without one
+    Significand significand = 0;  // the digits, while there are at most kSignificandDigits
+    std::int64_t digits = 0;      // how many; 0 for zero, else the first is not 0
+    std::int64_t power = 0;       // the value is significand x 10^power; far powers saturate
+    std::string_view text;        // digits, point and exponent, without blanks and sign
 };
-std::optional<NumberText> ScanNumber(std::string_view s);
+DecimalNumber ScanNumber(std::string_view s);
+// The double nearest to the number: a size past a double's range is 0 or infinite.
+double ToDouble(const DecimalNumber& number);
+// ToDouble(ScanNumber(s)).
+double Val(std::string_view s);
 
 // An integer's digits, or the shortest text of up to 15 significant digits (never "-0"; NaN
 // is "nan"). The same bytes under every locale.
