@@ -43,12 +43,30 @@ QC_UNINSTRUMENTED inline consolidation::ModuleState& EmptiedState() {
     return state;
 }
 
+// Each number cell holds one value: an exact decimal of at most 36 digits and 30 decimals (its
+// double 0), or a double (its coefficient 0).
+QC_UNINSTRUMENTED inline void CheckNumberCells(const consolidation::ConsolidationGrid& grid) {
+    constexpr auto kLimit =
+        consolidation::Coefficient{1'000'000'000'000'000'000} * 1'000'000'000'000'000'000;  // 10^36
+    for (std::size_t i = 0, n = grid.CellScale.size(); i < n; ++i) {
+        const std::int8_t scale = grid.CellScale[i];
+        const consolidation::Coefficient coefficient = grid.CellCoefficient[i];
+        if (scale == consolidation::kInexactScale) {
+            if (coefficient != 0) Broken();
+        } else if (scale < 0 || scale > 30 || coefficient >= kLimit || coefficient <= -kLimit ||
+                   grid.CellValue[i] != 0.0) {
+            Broken();
+        }
+    }
+}
+
 // What no input may leave behind.
 inline void CheckInvariants(const consolidation::Table& table) {
     if (table.ColumnCnt < -1 || table.ColumnCnt > 250) Broken();
     if (table.RowCnt < -1 || table.RowCnt > 250) Broken();
     for (std::int32_t width : table.Columns.ColWidth)
         if (width < 0 || width > 50) Broken();
+    CheckNumberCells(table.Grid);
 }
 
 }  // namespace fuzzing

@@ -33,6 +33,12 @@ struct Formulas {
     int written;
 };
 
+// A size the target reads whole, at A1; an empty record adds nothing.
+std::string ReadWholeAtA1(std::string text) {
+    while (text.size() % 7 == 3 || (text.size() / 2) % 5 != 0) text += '\r';
+    return text;
+}
+
 std::string FormulaLog(int rows, std::initializer_list<Formulas> spans) {
     std::string columns;
     int columnCount = 0;
@@ -45,10 +51,13 @@ std::string FormulaLog(int rows, std::initializer_list<Formulas> spans) {
     std::string text = "T,QRVLOG,\"Title\",\"Sub\"," + std::to_string(columnCount) + "," +
                        std::to_string(rows) + ",0,0,SUMMARY,SUM,GRID,ZERO\r\n" + columns + "V," +
                        std::to_string(columnCount) + ",1,N,1\r\n";
-    // A size the target reads whole, at A1; an empty record adds nothing.
-    while (text.size() % 7 == 3 || (text.size() / 2) % 5 != 0) text += '\r';
-    return text;
+    return ReadWholeAtA1(text);
 }
+
+// 1e-31 has more decimals than a cell adds exactly.
+const std::string kWentToDoubles = ReadWholeAtA1(
+    "T,QRVLOG,\"Title\",\"Sub\",1,1,0,0,SUMMARY,SUM,GRID,ZERO\r\n"
+    "C,1,\"N\",8,1,0,F\r\nV,1,1,N,1e-31\r\n");
 
 TEST(QlgFuzzReplay, AnInputReadsAsItDoesAloneAfterAnyOther) {
     // 10 x 8,192 x 200 + 1,966 x 200 = 16,777,200 characters of formulas, 16 short of the
@@ -63,7 +72,11 @@ TEST(QlgFuzzReplay, AnInputReadsAsItDoesAloneAfterAnyOther) {
         FormulaLog(1, {{11, 11, 8192}}),
         // column 11's most rows left behind: counted 1,966 x 250
         FormulaLog(250, {{11, 11, 2}}),
+        // a cell that went over to doubles left behind
+        kWentToDoubles,
     };
+    ASSERT_EQ(Replay({kWentToDoubles}).Grid.CellScale[ConsolidationGrid::Index(1, 1)],
+              consolidation::kInexactScale);
     for (const std::string& earlier : earlierInputs)
         EXPECT_TRUE(Replay({earlier, nearlyFull}) == alone) << earlier.substr(0, 60);
 }
