@@ -3,7 +3,8 @@
 //   messages.txt   one line per message box (\\ \r \n \t escaped), BEEP for a beep
 //   screen.txt     the report area's final text
 //   clipboard.txt  the clipboard's text (only after a successful run)
-// Exit status: 0 the run consolidated a file, 1 it did not, 2 usage error.
+// Exit status: 0 the run consolidated a file and wrote both exports into FOLDER, 1 it consolidated
+// none, 2 usage error (nothing written), 3 it consolidated but an export could not be written.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,10 @@ using namespace consolidation;
 
 namespace {
 
+constexpr int kConsolidated = 0;
+constexpr int kNothingConsolidated = 1;
 constexpr int kUsageError = 2;
+constexpr int kExportFailed = 3;
 constexpr std::string_view kUsage =
     "usage: qlg-driver [--target CELL] [--clear-all] [--formulas] [--name NAME] --out OUTDIR "
     "[--] FOLDER NAME...\n"
@@ -81,12 +85,14 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 }
 
 // The report window's activation, then its export buttons in the order a user tries them.
-void ShowReportButtons(MemoryEngineHost& host) {
+// Whether both files were written.
+bool ShowReportButtons(MemoryEngineHost& host) {
     host.reportText.clear();  // activation
     FormatReport(kReportScreen, nullptr);
-    TextFileExport();
-    CsvExport();
+    const bool text = TextFileExport();
+    const bool csv = CsvExport();
     CopyToClipboard();
+    return text && csv;
 }
 
 std::string EscapedLine(const platform::RecordingMessageSink::Event& event) {
@@ -120,11 +126,23 @@ bool WriteFile(const fs::path& path, const std::string& content) {
     return static_cast<bool>(out);
 }
 
-int Run(const Options& options) {
+// OUTDIR made and its files emptied before the run, so that one it cannot write into stops the
+// driver before anything reaches FOLDER.
+bool PrepareOutDir(const fs::path& outDir) {
     std::error_code ec;
-    fs::create_directories(options.outDir, ec);
-    const fs::path outDir(options.outDir);
+    fs::create_directories(outDir, ec);
     fs::remove(outDir / "clipboard.txt", ec);
+    return WriteFile(outDir / "messages.txt", "") && WriteFile(outDir / "screen.txt", "");
+}
+
+int CannotWrite(const Options& options) {
+    std::fprintf(stderr, "qlg-driver: cannot write into %s\n", options.outDir.c_str());
+    return kUsageError;
+}
+
+int Run(const Options& options) {
+    const fs::path outDir(options.outDir);
+    if (!PrepareOutDir(outDir)) return CannotWrite(options);
 
     platform::RecordingMessageSink messages;
     platform::ScopedMessageSink messageScope(&messages);
@@ -142,8 +160,9 @@ int Run(const Options& options) {
     SaveSelectedList(options.names);
     host.reportText.clear();  // ClearReport
     const bool consolidated = PerformConsolidation();
+    bool exported = false;
     if (consolidated) {
-        ShowReportButtons(host);
+        exported = ShowReportButtons(host);
     } else {
         platform::MsgBox("PerformConsolidation failed");
     }
@@ -155,18 +174,16 @@ int Run(const Options& options) {
     bool written = WriteFile(outDir / "messages.txt", log) &&
                    WriteFile(outDir / "screen.txt", host.reportText) &&
                    (!consolidated || WriteFile(outDir / "clipboard.txt", clipboard.text));
-    if (!written) {
-        std::fprintf(stderr, "qlg-driver: cannot write into %s\n", options.outDir.c_str());
-        return kUsageError;
-    }
-    return consolidated ? 0 : 1;
+    if (!written) return CannotWrite(options);
+    if (!consolidated) return kNothingConsolidated;
+    return exported ? kConsolidated : kExportFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     auto options = ParseArguments(argc, argv);
-    if (!options) {
+    if (!options || !fs::path(options->folder).is_absolute()) {
         std::fputs(std::string(kUsage).c_str(), stderr);
         return kUsageError;
     }

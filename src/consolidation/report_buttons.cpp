@@ -38,26 +38,29 @@ void ShowProblemWriting(const char* kind, const std::string& path) {
 
 }  // namespace
 
-void TextFileExport() {
-    if (!SomethingToExport()) return;
+bool TextFileExport() {
+    if (!SomethingToExport()) return false;
     const std::string path = GetOutputFilePath(kReportTextFile);
-    if (WriteExportFile(kReportTextFile, path) == ExportResult::Written)
-        platform::MsgBox("Text file written to " + LineFeed() + Host().ConsolidationName());
-    else
+    if (WriteExportFile(kReportTextFile, path) != ExportResult::Written) {
         ShowProblemWriting("text", path);
+        return false;
+    }
+    platform::MsgBox("Text file written to " + LineFeed() + Host().ConsolidationName());
+    return true;
 }
 
-void CsvExport() {
-    if (!SomethingToExport()) return;
+bool CsvExport() {
+    if (!SomethingToExport()) return false;
     const std::string path = GetOutputFilePath(kReportCsvFile);
     const ExportResult result = WriteExportFile(kReportCsvFile, path);
     if (result == ExportResult::Written) {
         platform::MsgBox("CSV file written to " + Host().ConsolidationName());
-        return;
+        return true;
     }
     // Without a file the table still replaces any editing, as a written export does.
     if (result == ExportResult::NotCreated) FormatReport(kReportScreen, nullptr);
     ShowProblemWriting("CSV", path);
+    return false;
 }
 
 void CopyToClipboard() {

@@ -6,9 +6,11 @@
 namespace consolidation {
 
 // Text File Export: the table as tab-separated lines in the data folder, then a message.
-void TextFileExport();
+// Whether the file was written whole.
+bool TextFileExport();
 // CSV Export: the table as comma-separated lines in the data folder, then a message.
-void CsvExport();
+// Whether the file was written whole.
+bool CsvExport();
 // Copy to Clipboard: the table as tab-separated lines on the clipboard, and a beep.
 void CopyToClipboard();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "run_fixture.h"
 
 using namespace consolidation;
@@ -24,17 +26,19 @@ class ReportButtonsTest : public EngineTest {
         WriteFile("empty.qlg", "");
     }
 
-    void PressAllThree() {
-        TextFileExport();
-        CsvExport();
+    // Which of the two files were written.
+    std::pair<bool, bool> PressAllThree() {
+        const bool text = TextFileExport();
+        const bool csv = CsvExport();
         CopyToClipboard();
+        return {text, csv};
     }
 };
 
 TEST_F(ReportButtonsTest, EachButtonWritesItsOutputAndSaysSo) {
     ASSERT_TRUE(Run({"good.qlg"}));
     messages_.Clear();
-    PressAllThree();
+    EXPECT_EQ(PressAllThree(), std::make_pair(true, true));
     EXPECT_EQ(messages_.Messages(),
               (std::vector<std::string>{"Text file written to \nQuorvelConsolidation",
                                         "CSV file written to QuorvelConsolidation"}));
@@ -71,7 +75,7 @@ TEST_F(ReportButtonsTest, AfterARunThatConsolidatedNothingNothingIsWritten) {
         }
         messages_.Clear();
 
-        PressAllThree();
+        EXPECT_EQ(PressAllThree(), std::make_pair(false, false));
         EXPECT_EQ(messages_.Messages(), std::vector<std::string>(3, kNothingToExport));
         EXPECT_EQ(messages_.Beeps(), 0);
         EXPECT_EQ(clipboard_.sets, 0);
@@ -80,7 +84,7 @@ TEST_F(ReportButtonsTest, AfterARunThatConsolidatedNothingNothingIsWritten) {
 
         ASSERT_TRUE(Run({"good.qlg"}));  // a later good run exports as before
         messages_.Clear();
-        PressAllThree();
+        EXPECT_EQ(PressAllThree(), std::make_pair(true, true));
         EXPECT_EQ(messages_.Messages().size(), 2u);
         EXPECT_EQ(ReadFile("QuorvelConsolidation.txt"), kTextFile);
         EXPECT_EQ(ReadFile("QuorvelConsolidation.csv"), kCsvFile);

@@ -124,14 +124,29 @@ TEST_F(DriverTest, MoreThanAHundredNamesRunTheFirstHundred) {
               "Paper, A4\t300\t425.00\t1275.00\t\n");
 }
 
+// A script tells from the exit that a run consolidated but left an export unwritten.
 TEST_F(DriverTest, ExportThatCannotBeMadeIsReportedAndTheOtherGoesOn) {
     fs::create_directory(root_ / "data" / "QuorvelConsolidation.txt");
     const std::string path = Data() + "QuorvelConsolidation.txt";
-    ASSERT_EQ(Drive({"--out", Out(), Data(), "run_sales_north.qlg"}), 0);
+    ASSERT_EQ(Drive({"--out", Out(), Data(), "run_sales_north.qlg"}), 3);
     EXPECT_EQ(Output("messages.txt"),
               "Failed opening Quorvel Consolidation output file \\n" + path + "\n" +
                   "There is a problem writing text file to:\\n" + path + "\n" +
                   "CSV file written to QuorvelConsolidation\nBEEP\n");
+    EXPECT_TRUE(fs::exists(root_ / "data" / "QuorvelConsolidation.csv"));
+
+    fs::remove(root_ / "data" / "QuorvelConsolidation.csv");
+    fs::create_directory(root_ / "data" / "QuorvelConsolidation.csv");
+    EXPECT_EQ(Drive({"--out", Out(), Data(), "run_sales_north.qlg"}), 3);
+    EXPECT_EQ(Output("clipboard.txt").substr(0, 5), "Item\t");
+}
+
+// An OUTDIR that cannot be written is found before the run writes anything into FOLDER.
+TEST_F(DriverTest, OutDirThatCannotBeWrittenStopsTheRunBeforeIt) {
+    std::ofstream(root_ / "file") << "not a folder";
+    EXPECT_EQ(Drive({"--out", folder_.Text() + "file/out", Data(), "run_sales_north.qlg"}), 2);
+    EXPECT_FALSE(fs::exists(root_ / "data" / "QuorvelConsolidation.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "data" / "QuorvelConsolidation.csv"));
 }
 
 TEST_F(DriverTest, NamesAfterTheEndOfOptionsAreTakenAsTheyAre) {
@@ -152,6 +167,8 @@ TEST_F(DriverTest, UsageErrors) {
         {"--out", Out(), Data(), "run_sales_north.qlg", "--target"},
         {"--out", Out(), Data(), "--x.qlg"},
         {"--", "--out", Out(), Data(), "run_sales_north.qlg"},
+        {"--out", Out(), "data/", "run_sales_north.qlg"},  // FOLDER must be absolute
+        {"--out", Out(), "", "run_sales_north.qlg"},
     };
     for (const auto& args : cases) EXPECT_EQ(Drive(args), 2) << args.size();
     EXPECT_FALSE(fs::exists(root_ / "out"));
