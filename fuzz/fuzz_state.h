@@ -9,7 +9,7 @@
 // The fuzz build's compiler skips these loops' instrumentation; the plain tests that replay
 // inputs build them as they are.
 #if defined(__clang__)
-#define QC_UNINSTRUMENTED __attribute__((no_sanitize("coverage", "address")))
+#define QC_UNINSTRUMENTED __attribute__((no_sanitize("coverage", "address", "undefined")))
 #else
 #define QC_UNINSTRUMENTED
 #endif
@@ -48,15 +48,22 @@ QC_UNINSTRUMENTED inline consolidation::ModuleState& EmptiedState() {
 QC_UNINSTRUMENTED inline void CheckNumberCells(const consolidation::ConsolidationGrid& grid) {
     constexpr auto kLimit =
         consolidation::Coefficient{1'000'000'000'000'000'000} * 1'000'000'000'000'000'000;  // 10^36
+    const std::int8_t* scales = grid.CellScale.data();
+    const consolidation::Coefficient* coefficients = grid.CellCoefficient.data();
+    const double* values = grid.CellValue.data();
     for (std::size_t i = 0, n = grid.CellScale.size(); i < n; ++i) {
-        const std::int8_t scale = grid.CellScale[i];
-        const consolidation::Coefficient coefficient = grid.CellCoefficient[i];
-        if (scale == consolidation::kInexactScale) {
-            if (coefficient != 0) Broken();
-        } else if (scale < 0 || scale > 30 || coefficient >= kLimit || coefficient <= -kLimit ||
-                   grid.CellValue[i] != 0.0) {
-            Broken();
-        }
+        // Most cells hold an exact 0: all their bits are zero.
+        std::uint64_t value = 0;
+        std::memcpy(&value, &values[i], sizeof value);
+        const auto coefficient = static_cast<unsigned __int128>(coefficients[i]);
+        if ((static_cast<std::uint64_t>(coefficient) |
+             static_cast<std::uint64_t>(coefficient >> 64) | value |
+             static_cast<std::uint8_t>(scales[i])) == 0)
+            continue;
+        const bool exact = scales[i] != consolidation::kInexactScale;
+        const bool fits = scales[i] >= 0 && scales[i] <= 30 && coefficients[i] < kLimit &&
+                          coefficients[i] > -kLimit && values[i] == 0.0;
+        if (exact ? !fits : coefficients[i] != 0) Broken();
     }
 }
 
