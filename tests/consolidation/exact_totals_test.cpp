@@ -136,11 +136,14 @@ TEST_F(ExactTotalsTest, ACellShowsTheExactSumInEveryOrderOfTheLogs) {
 
 TEST_F(ExactTotalsTest, ANumberPastTheExactBoundsTurnsTheCellIntoADouble) {
     const std::string tenTo36 = "1" + std::string(36, '0');
+    const std::string zeros(400, '0');
     const OneCellCase cases[] = {
         // 1e-31 has 31 decimals: 1.015 + 1e-31 + 1 goes on as doubles, shown to 15 digits.
         {"thirty-one decimals", Pattern::kThreeDecimals, {"1.015", "1e-31", "1"}, "2.015"},
         {"thirty-seven digits", Pattern::kTwoDecimals, {"1", tenTo36}, tenTo36 + ".00"},
         {"a sum past 36 digits", Pattern::kNone, {std::string(36, '9'), "1"}, "1e+36"},
+        {"far below a double's range", Pattern::kTwoDecimals, {"-0." + zeros + "1"}, "0.00"},
+        {"far above a double's range", Pattern::kNone, {"1" + zeros + "e-1"}, "inf"},
         {"the doubles start from the exact sum, not from a double sum",
          Pattern::kTwoDecimals,
          {"-1000.000", "1000.010", "0.105", "1e-31"},

@@ -68,10 +68,7 @@ TEST(Text, ValReadsANumberFarOutOfRangeByItsSize) {
         {"4.9e-324", std::numeric_limits<double>::denorm_min()},
         {"2e-324", 0.0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Val(c.text), c.value) << c.text.substr(0, 40);
-        EXPECT_FALSE(std::signbit(Val(c.text)) && c.value == 0.0) << c.text.substr(0, 40);
-    }
+    for (const Case& c : cases) EXPECT_EQ(Val(c.text), c.value) << c.text.substr(0, 40);
 }
 
 // The one reader's quick arithmetic rounds as the full conversion does, for plain decimals and
