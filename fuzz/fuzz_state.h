@@ -46,8 +46,7 @@ QC_UNINSTRUMENTED inline consolidation::ModuleState& EmptiedState() {
 // Each number cell holds one value: an exact decimal of at most 36 digits and 30 decimals (its
 // double 0), or a double (its coefficient 0).
 QC_UNINSTRUMENTED inline void CheckNumberCells(const consolidation::ConsolidationGrid& grid) {
-    constexpr auto kLimit =
-        consolidation::Coefficient{1'000'000'000'000'000'000} * 1'000'000'000'000'000'000;  // 10^36
+    using consolidation::kCoefficientLimit;
     const std::int8_t* scales = grid.CellScale.data();
     const consolidation::Coefficient* coefficients = grid.CellCoefficient.data();
     const double* values = grid.CellValue.data();
@@ -61,8 +60,9 @@ QC_UNINSTRUMENTED inline void CheckNumberCells(const consolidation::Consolidatio
              static_cast<std::uint8_t>(scales[i])) == 0)
             continue;
         const bool exact = scales[i] != consolidation::kInexactScale;
-        const bool fits = scales[i] >= 0 && scales[i] <= 30 && coefficients[i] < kLimit &&
-                          coefficients[i] > -kLimit && values[i] == 0.0;
+        const bool fits = scales[i] >= 0 && scales[i] <= consolidation::kMaxExactScale &&
+                          coefficients[i] < kCoefficientLimit &&
+                          coefficients[i] > -kCoefficientLimit && values[i] == 0.0;
         if (exact ? !fits : coefficients[i] != 0) Broken();
     }
 }

@@ -12,21 +12,11 @@ namespace {
 
 __extension__ typedef unsigned __int128 Magnitude;
 
-constexpr int kMaxPower = 38;  // 10^38 < 2^127
-
-constexpr Coefficient PowerOfTen(int n) {
-    Coefficient p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
+// 10^n for n in 0..38; 10^38 < 2^127.
+Coefficient Ten(int n) {
+    return static_cast<Coefficient>(platform::PowerOfTen(n));
 }
 
-struct PowersOfTen {
-    Coefficient value[kMaxPower + 1];
-    constexpr PowersOfTen() : value() {
-        for (int n = 0; n <= kMaxPower; ++n) value[n] = PowerOfTen(n);
-    }
-};
-constexpr PowersOfTen kTen;
 constexpr auto kLimit = static_cast<Magnitude>(kCoefficientLimit);
 
 Magnitude Abs(Coefficient c) {
@@ -79,7 +69,7 @@ std::optional<ExactDecimal> ExactDecimalOfAny(platform::DecimalNumber number) {
     if (number.digits + lift > kMaxExactDigits || -number.power > kMaxExactScale)
         return std::nullopt;
     Coefficient coefficient = static_cast<Coefficient>(number.significand);
-    if (lift > 0) coefficient *= kTen.value[lift];
+    if (lift > 0) coefficient *= Ten(static_cast<int>(lift));
     return ExactDecimal{number.negative ? -coefficient : coefficient,
                         static_cast<std::int8_t>(std::max<std::int64_t>(-number.power, 0))};
 }
@@ -90,8 +80,8 @@ std::optional<ExactDecimal> SumAny(const ExactDecimal& a, const ExactDecimal& b)
     const ExactDecimal& wide = a.scale < b.scale ? b : a;
     const int shift = wide.scale - narrow.scale;
     // Scaled below 10^37, the sum stays far inside 128 bits.
-    if (Abs(narrow.coefficient) < static_cast<Magnitude>(kTen.value[kMaxExactDigits + 1 - shift]))
-        return Fitting({narrow.coefficient * kTen.value[shift] + wide.coefficient, wide.scale});
+    if (Abs(narrow.coefficient) < platform::PowerOfTen(kMaxExactDigits + 1 - shift))
+        return Fitting({narrow.coefficient * Ten(shift) + wide.coefficient, wide.scale});
     // Past that the sum of two normalized decimals of unequal scales has 37 digits or more;
     // trailing zeros may have made the scales look unequal.
     const ExactDecimal na = Normalized(a);
@@ -115,7 +105,8 @@ double NearestDouble(const ExactDecimal& d) {
     constexpr Coefficient kExactInteger = Coefficient{1} << 53;
     constexpr int kExactPowers = 22;
     if (d.coefficient < kExactInteger && d.coefficient > -kExactInteger && d.scale <= kExactPowers)
-        return static_cast<double>(d.coefficient) / static_cast<double>(kTen.value[d.scale]);
+        return static_cast<double>(d.coefficient) /
+               static_cast<double>(platform::PowerOfTen(d.scale));
     return platform::Val(PlainText(d));
 }
 

@@ -82,12 +82,11 @@ void SetCellFormula(std::int32_t row, std::int32_t column, std::string_view text
     SetCellText(row, column, text);
 }
 
+// An exact cell reads as the double nearest to its decimal; outside the grid, as 0.
 double GetCellValue(std::int32_t row, std::int32_t column) {
-    if (!InGrid(row, column)) return 0.0;
-    const int index = CellIndex(row, column);
-    const ConsolidationGrid& grid = State().table.Grid;
-    if (grid.CellScale[index] == kInexactScale) return grid.CellValue[index];
-    return NearestDouble({grid.CellCoefficient[index], grid.CellScale[index]});
+    if (const std::optional<ExactDecimal> exact = GetCellDecimal(row, column))
+        return NearestDouble(*exact);
+    return State().table.Grid.CellValue[CellIndex(row, column)];
 }
 
 std::optional<ExactDecimal> GetCellDecimal(std::int32_t row, std::int32_t column) {

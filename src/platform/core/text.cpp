@@ -351,6 +351,10 @@ DecimalNumber ScanNumber(std::string_view s) {
     return number;
 }
 
+Significand PowerOfTen(int n) {
+    return kTen.value[n];
+}
+
 double ToDouble(const DecimalNumber& number) {
     const double magnitude = Magnitude(number);
     return number.negative ? -magnitude : magnitude;

@@ -38,6 +38,8 @@ struct DecimalNumber {
     std::string_view text;        // digits, point and exponent, without blanks and sign
 };
 DecimalNumber ScanNumber(std::string_view s);
+// 10^n for n in 0..DecimalNumber::kSignificandDigits.
+Significand PowerOfTen(int n);
 // The double nearest to the number: a size past a double's range is 0 or infinite.
 double ToDouble(const DecimalNumber& number);
 // ToDouble(ScanNumber(s)).
