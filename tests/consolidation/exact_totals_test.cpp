@@ -118,6 +118,15 @@ TEST_F(ExactTotalsTest, ACellShowsTheExactSumInEveryOrderOfTheLogs) {
          Pattern::kTwoDecimals,
          {"0." + std::string(70, '0') + "1e75"},
          "10000.00"},
+        {"an exponent with its plus sign", Pattern::kTwoDecimals, {"1e+5"}, "100000.00"},
+        {"a second point ends the number, after nineteen digits too",
+         Pattern::kTwoDecimals,
+         {"3.14159265358979323846.5"},
+         "3.14"},
+        {"zeros past the thirtieth decimal are no decimals, so the sum stays exact",
+         Pattern::kTwoDecimals,
+         {"0." + std::string(29, '0') + "10", "100000.0049999999"},
+         "100000.00"},
     };
     for (const OneCellCase& c : cases) {
         std::vector<std::string> names = WriteOneCellLogs(c.pattern, c.values);
@@ -144,6 +153,11 @@ TEST_F(ExactTotalsTest, ANumberPastTheExactBoundsTurnsTheCellIntoADouble) {
         {"a sum past 36 digits", Pattern::kNone, {std::string(36, '9'), "1"}, "1e+36"},
         {"far below a double's range", Pattern::kTwoDecimals, {"-0." + zeros + "1"}, "0.00"},
         {"far above a double's range", Pattern::kNone, {"1" + zeros + "e-1"}, "inf"},
+        {"an exponent of twenty digits", Pattern::kTwoDecimals, {"1e18446744073709551616"}, "inf"},
+        {"a negative exponent of twenty digits",
+         Pattern::kTwoDecimals,
+         {"-1e-18446744073709551617"},
+         "0.00"},
         {"the doubles start from the exact sum, not from a double sum",
          Pattern::kTwoDecimals,
          {"-1000.000", "1000.010", "0.105", "1e-31"},

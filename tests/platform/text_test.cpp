@@ -40,6 +40,7 @@ TEST(Text, ValReadsTheLeadingNumber) {
         {"", 0},     {"abc", 0},    {"12", 12}, {"  \t-3.5x", -3.5}, {"+7", 7},      {".5", 0.5},
         {"5.", 5},   {"1e3", 1000}, {"1e", 1},  {"1e+", 1},          {"2E-2", 0.02}, {"0x1A", 0},
         {"\"12", 0}, {"12abc", 12}, {"-", 0},   {"1,5", 1},          {"- 3", 0},     {"1.2.3", 1.2},
+        {"1e+5", 1e5},  {"3.14159265358979323846.5", 3.14159265358979323846},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }
@@ -63,6 +64,8 @@ TEST(Text, ValReadsANumberFarOutOfRangeByItsSize) {
         {"1e99999999999999999999", inf},
         {"1e-99999999999999999999", 0.0},
         {"0.000e99999999999999999999", 0.0},
+        {"1e18446744073709551616", inf},  // 2^64, and past it: no wrap
+        {"-1e-18446744073709551617", 0.0},
         {"1.7976931348623157e308", std::numeric_limits<double>::max()},
         {"1.8e308", inf},
         {"4.9e-324", std::numeric_limits<double>::denorm_min()},
