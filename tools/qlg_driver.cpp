@@ -4,13 +4,19 @@
 //   screen.txt     the report area's final text
 //   clipboard.txt  the clipboard's text (only after a successful run)
 // Exit status: 0 the run consolidated a file and wrote both exports into FOLDER, 1 it consolidated
-// none, 2 usage error (nothing written), 3 it consolidated but an export could not be written.
+// none, 2 usage error (nothing written), 3 it consolidated but an export could not be written,
+// 4 the run went ahead but its record in OUTDIR could not be written.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "consolidation/engine_host.h"
@@ -20,6 +26,7 @@
 #include "consolidation/run.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/messages.h"
+#include "platform/core/unique_fd.h"
 
 namespace fs = std::filesystem;
 using namespace consolidation;
@@ -30,6 +37,10 @@ constexpr int kConsolidated = 0;
 constexpr int kNothingConsolidated = 1;
 constexpr int kUsageError = 2;
 constexpr int kExportFailed = 3;
+constexpr int kRecordNotWritten = 4;
+constexpr const char* kMessagesFile = "messages.txt";
+constexpr const char* kScreenFile = "screen.txt";
+constexpr const char* kClipboardFile = "clipboard.txt";
 constexpr std::string_view kUsage =
     "usage: qlg-driver [--target CELL] [--clear-all] [--formulas] [--name NAME] --out OUTDIR "
     "[--] FOLDER NAME...\n"
@@ -119,25 +130,55 @@ std::string EscapedLine(const platform::RecordingMessageSink::Event& event) {
     return line + "\n";
 }
 
-bool WriteFile(const fs::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    out.close();
-    return static_cast<bool>(out);
+// Why the file could not be written whole; nothing when it was.
+std::optional<std::string> WriteFile(const fs::path& path, std::string_view content) {
+    // Non-blocking only while opening: a FIFO without a reader fails rather than hangs.
+    platform::UniqueFd fd(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
+    if (!fd || ::fcntl(fd.Get(), F_SETFL, 0) != 0) return std::strerror(errno);
+    while (!content.empty()) {
+        const ssize_t n = ::write(fd.Get(), content.data(), content.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::strerror(n < 0 ? errno : EIO);
+        content.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::close(fd.Release()) != 0) return std::strerror(errno);
+    return std::nullopt;
 }
 
-// OUTDIR made and its files emptied before the run, so that one it cannot write into stops the
-// driver before anything reaches FOLDER.
+// Every file of the record made once before the run, so that an OUTDIR the driver cannot write
+// into stops it before anything reaches FOLDER. clipboard.txt goes again: a failed run has none.
 bool PrepareOutDir(const fs::path& outDir) {
     std::error_code ec;
     fs::create_directories(outDir, ec);
-    fs::remove(outDir / "clipboard.txt", ec);
-    return WriteFile(outDir / "messages.txt", "") && WriteFile(outDir / "screen.txt", "");
+    const fs::path clipboard = outDir / kClipboardFile;
+    fs::remove(clipboard, ec);  // an earlier run's, or an empty folder: what stays fails below
+    for (const char* name : {kMessagesFile, kScreenFile, kClipboardFile})
+        if (WriteFile(outDir / name, "") != std::nullopt) return false;
+    return fs::remove(clipboard, ec);
 }
 
 int CannotWrite(const Options& options) {
     std::fprintf(stderr, "qlg-driver: cannot write into %s\n", options.outDir.c_str());
     return kUsageError;
+}
+
+// Writes what the user saw into OUTDIR; whether every file of it was written. Each file is tried,
+// and each that fails is named on stderr with the reason.
+bool WriteRecord(const fs::path& outDir, const std::string& messages, const std::string& screen,
+                 const std::string* clipboard) {
+    const std::pair<const char*, const std::string*> files[] = {
+        {kMessagesFile, &messages}, {kScreenFile, &screen}, {kClipboardFile, clipboard}};
+    bool written = true;
+    for (const auto& [name, content] : files) {
+        if (!content) continue;
+        const fs::path path = outDir / name;
+        if (const std::optional<std::string> why = WriteFile(path, *content)) {
+            std::fprintf(stderr, "qlg-driver: cannot write %s: %s\n", path.c_str(), why->c_str());
+            written = false;
+        }
+    }
+    return written;
 }
 
 int Run(const Options& options) {
@@ -171,10 +212,8 @@ int Run(const Options& options) {
     platform::InstallClipboardSink(nullptr);
     std::string log;
     for (const auto& event : messages.events) log += EscapedLine(event);
-    bool written = WriteFile(outDir / "messages.txt", log) &&
-                   WriteFile(outDir / "screen.txt", host.reportText) &&
-                   (!consolidated || WriteFile(outDir / "clipboard.txt", clipboard.text));
-    if (!written) return CannotWrite(options);
+    if (!WriteRecord(outDir, log, host.reportText, consolidated ? &clipboard.text : nullptr))
+        return kRecordNotWritten;
     if (!consolidated) return kNothingConsolidated;
     return exported ? kConsolidated : kExportFailed;
 }

@@ -1,5 +1,6 @@
 // The contract of qlg-driver, run as a separate process over copies of fixture QuorvelLogs.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,15 +32,20 @@ class DriverTest : public ::testing::Test {
     std::string Out() const { return folder_.Text() + "out"; }
     std::string Output(const std::string& name) const { return folder_.Read("out/" + name); }
     std::string Exported(const std::string& name) const { return folder_.Read("data/" + name); }
+    // What the last Drive wrote on stderr.
+    std::string Errors() const { return folder_.Read("stderr.txt"); }
 
     // The driver's exit status.
-    static int Drive(std::vector<std::string> args) {
+    int Drive(std::vector<std::string> args) const {
         args.insert(args.begin(), QLG_DRIVER);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
+        const std::string errors = (root_ / "stderr.txt").string();
         pid_t pid = ::fork();
         if (pid == 0) {
+            const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0) ::_exit(126);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
@@ -134,19 +140,57 @@ TEST_F(DriverTest, ExportThatCannotBeMadeIsReportedAndTheOtherGoesOn) {
                   "There is a problem writing text file to:\\n" + path + "\n" +
                   "CSV file written to QuorvelConsolidation\nBEEP\n");
     EXPECT_TRUE(fs::exists(root_ / "data" / "QuorvelConsolidation.csv"));
-
-    fs::remove(root_ / "data" / "QuorvelConsolidation.csv");
-    fs::create_directory(root_ / "data" / "QuorvelConsolidation.csv");
-    EXPECT_EQ(Drive({"--out", Out(), Data(), "run_sales_north.qlg"}), 3);
-    EXPECT_EQ(Output("clipboard.txt").substr(0, 5), "Item\t");
 }
 
-// An OUTDIR that cannot be written is found before the run writes anything into FOLDER.
+TEST_F(DriverTest, EitherExportBlockedExitsThree) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"QuorvelConsolidation.txt"},
+        {"QuorvelConsolidation.csv"},
+        {"QuorvelConsolidation.txt", "QuorvelConsolidation.csv"},
+    };
+    for (const auto& blocked : cases) {
+        SCOPED_TRACE(blocked.size() == 1 ? blocked[0] : "both");
+        for (const char* name : {"QuorvelConsolidation.txt", "QuorvelConsolidation.csv"})
+            fs::remove_all(root_ / "data" / name);
+        for (const char* name : blocked) fs::create_directory(root_ / "data" / name);
+        EXPECT_EQ(Drive({"--out", Out(), Data(), "run_sales_north.qlg"}), 3);
+        EXPECT_NE(Output("messages.txt").find("There is a problem writing"), std::string::npos);
+        EXPECT_EQ(Output("clipboard.txt").substr(0, 5), "Item\t");
+    }
+}
+
+// An OUTDIR that cannot take every file of the record is found before the run writes anything
+// into FOLDER, and a failed run leaves no clipboard.txt there.
 TEST_F(DriverTest, OutDirThatCannotBeWrittenStopsTheRunBeforeIt) {
     std::ofstream(root_ / "file") << "not a folder";
-    EXPECT_EQ(Drive({"--out", folder_.Text() + "file/out", Data(), "run_sales_north.qlg"}), 2);
-    EXPECT_FALSE(fs::exists(root_ / "data" / "QuorvelConsolidation.txt"));
-    EXPECT_FALSE(fs::exists(root_ / "data" / "QuorvelConsolidation.csv"));
+    fs::create_directories(root_ / "busy" / "clipboard.txt");
+    std::ofstream(root_ / "busy" / "clipboard.txt" / "keep") << "a file of the user's";
+    for (const std::string& out : {folder_.Text() + "file/out", folder_.Text() + "busy"}) {
+        SCOPED_TRACE(out);
+        EXPECT_EQ(Drive({"--out", out, Data(), "run_sales_north.qlg"}), 2);
+        EXPECT_EQ(Errors(), "qlg-driver: cannot write into " + out + "\n");
+        EXPECT_FALSE(fs::exists(root_ / "data" / "QuorvelConsolidation.txt"));
+        EXPECT_FALSE(fs::exists(root_ / "data" / "QuorvelConsolidation.csv"));
+    }
+    EXPECT_TRUE(fs::exists(root_ / "busy" / "clipboard.txt" / "keep"));
+
+    fs::create_directory(root_ / "out");
+    fs::create_directory(root_ / "out" / "clipboard.txt");  // empty: taken away like a file
+    EXPECT_EQ(Drive({"--target", "A0", "--out", Out(), Data(), "run_sales_north.qlg"}), 1);
+    EXPECT_FALSE(fs::exists(root_ / "out" / "clipboard.txt"));
+}
+
+// A record that cannot be written after the run is no usage error: the exports may be written.
+TEST_F(DriverTest, RecordThatCannotBeWrittenAfterTheRunExitsFour) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    fs::create_directory(root_ / "out");
+    fs::create_symlink("/dev/full", root_ / "out" / "messages.txt");
+    EXPECT_EQ(Drive({"--out", Out(), Data(), "run_sales_north.qlg"}), 4);
+    EXPECT_EQ(Errors(),
+              "qlg-driver: cannot write " + Out() + "/messages.txt: No space left on device\n");
+    EXPECT_EQ(Output("clipboard.txt").substr(0, 5), "Item\t");  // the rest is still written
+    EXPECT_TRUE(fs::exists(root_ / "data" / "QuorvelConsolidation.txt"));
+    EXPECT_TRUE(fs::exists(root_ / "data" / "QuorvelConsolidation.csv"));
 }
 
 TEST_F(DriverTest, NamesAfterTheEndOfOptionsAreTakenAsTheyAre) {
